@@ -1,0 +1,19 @@
+#pragma once
+// The vxtex commands. Each takes the arguments that follow its name and
+// returns the process exit status: 0 done, 1 refused or failed, 2 wrong use.
+
+#include <string>
+#include <vector>
+
+namespace vx::cli {
+
+using Args = std::vector<std::string>;
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Prints "vxtex: <message>" and the usage hint on standard error; returns 2.
+int UsageError(const std::string& message);
+
+}  // namespace vx::cli

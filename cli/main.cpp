@@ -1,0 +1,82 @@
+// vxtex: the command-line companion of VX Texture Tool. A thin front over the
+// same core as the window; see `vxtex --help`.
+
+#include "cli/CliCommands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace vx::cli {
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const Args&);
+};
+
+const Command kCommands[] = {
+    {"", nullptr},
+};
+
+const char* const kUsage =
+    "usage: vxtex scan STATE [--json] [--debug-list FILE]\n"
+    "       vxtex dump STATE DIR\n"
+    "       vxtex edit STATE ACTION...\n"
+    "       vxtex mod-info VXT [--json]\n"
+    "       vxtex make-demo OUT\n"
+    "       vxtex --help | --version\n";
+
+const char* const kHelp =
+    "vxtex: the command-line companion of VX Texture Tool.\n"
+    "\n"
+    "Commands:\n"
+    "  scan STATE [--json] [--debug-list FILE]\n"
+    "      Open a save state, scan its textures and list them.\n"
+    "  dump STATE DIR\n"
+    "      Save every texture of STATE as NNNN.bmp into DIR.\n"
+    "  edit STATE ACTION...\n"
+    "      Open STATE and carry out the actions from left to right:\n"
+    "        --replace N BMP        replace texture N from a bitmap\n"
+    "        --replace-alpha N BMP  the same, forcing full alpha\n"
+    "        --clear N              clear texture N to white\n"
+    "        --import VXT           apply a texture-mod file\n"
+    "        --open STATE2          open another save state\n"
+    "        --save OUT             save the save state\n"
+    "        --name TEXT, --creator TEXT, --description TEXT\n"
+    "                               fields of the next --export\n"
+    "        --export VXT           write the changed textures to a texture-mod file\n"
+    "  mod-info VXT [--json]\n"
+    "      Show a texture-mod file's header and entries.\n"
+    "  make-demo OUT\n"
+    "      Write a demo save state with textures drawn by code.\n"
+    "\n"
+    "Exit status: 0 done, 1 refused or failed, 2 wrong use.\n";
+
+}  // namespace
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "vxtex: %s\n%s", message.c_str(), kUsage);
+    return kExitUsage;
+}
+
+}  // namespace vx::cli
+
+int main(int argc, char** argv) {
+    using namespace vx::cli;
+    if (argc < 2) return UsageError("no command given");
+    std::string_view command = argv[1];
+    if (command == "--help" || command == "-h") {
+        std::fputs(kHelp, stdout);
+        return kExitDone;
+    }
+    if (command == "--version") {
+        std::printf("vxtex %s\n", VX_VERSION);
+        return kExitDone;
+    }
+    Args args(argv + 2, argv + argc);
+    for (const Command& c : kCommands)
+        if (c.run && command == c.name) return c.run(args);
+    return UsageError("unknown command '" + std::string(command) + "'");
+}

@@ -1,0 +1,129 @@
+#include "core/MemoryImage.h"
+
+#include "core/AtomicFile.h"
+#include "core/ByteOrder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace vx {
+
+void CMemoryImage::FreeDeleter::operator()(std::uint8_t* p) const { std::free(p); }
+
+CMemoryImage::CMemoryImage()
+    // calloc hands out lazily zeroed pages: cheap, and the upper 4 MB of a
+    // 4 MB state reads as zeros rather than as leftovers.
+    : m_memory(static_cast<std::uint8_t*>(std::calloc(kMemorySize, 1))),
+      m_header(new std::uint8_t[kHeaderSize]()),
+      m_trailer(new std::uint8_t[kTrailerSize]()) {
+    if (!m_memory) throw std::bad_alloc();
+}
+
+int CMemoryImage::CheckRange(std::uint32_t address, std::uint32_t length) {
+    if (address < kWindowStart || address > kWindowEnd) return kOutsideWindow;
+    if (length > kWindowEnd - address) return kPastEnd;
+    return kOk;
+}
+
+int CMemoryImage::Read(std::uint32_t address, void* destination, std::uint32_t length) {
+    int status = CheckRange(address, length);
+    if (status != kOk) return status;
+    if (m_source == 1) {
+        if (m_link) m_link->LinkRead(address, length, static_cast<std::uint8_t*>(destination));
+        return kOk;
+    }
+    if (length) std::memcpy(destination, m_memory.get() + (address & 0xFFFFFFu), length);
+    return kOk;
+}
+
+int CMemoryImage::Write(std::uint32_t address, const void* source, std::uint32_t length) {
+    int status = CheckRange(address, length);
+    if (status != kOk) return status;
+    if (length) std::memcpy(m_memory.get() + (address & 0xFFFFFFu), source, length);
+    return kOk;
+}
+
+// The typed reads start from a scratch word holding the address itself, so a
+// refused read yields the address's own bytes: address 0 reads as 0, which the
+// scanner relies on at the end of the game's tables.
+std::uint8_t CMemoryImage::Read8(std::uint32_t address) {
+    std::uint8_t scratch[4];
+    StoreU32LE(scratch, address);
+    Read(address, scratch, 1);
+    return scratch[0];
+}
+
+std::uint16_t CMemoryImage::Read16(std::uint32_t address) {
+    std::uint8_t scratch[4];
+    StoreU32LE(scratch, address);
+    Read(address, scratch, 2);
+    return LoadU16BE(scratch);
+}
+
+std::uint32_t CMemoryImage::Read32(std::uint32_t address) {
+    std::uint8_t scratch[4];
+    StoreU32LE(scratch, address);
+    Read(address, scratch, 4);
+    return LoadU32BE(scratch);
+}
+
+// Cloned for wider vector units: the plain loop already vectorises, but a
+// byte shuffle does each 16 or 32 bytes in one instruction.
+__attribute__((target_clones("avx2", "ssse3", "default")))
+static void ReverseWords(std::uint8_t* bytes, std::size_t size) {
+    for (std::size_t i = 0; i + 4 <= size; i += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, bytes + i, 4);
+        word = __builtin_bswap32(word);
+        std::memcpy(bytes + i, &word, 4);
+    }
+}
+
+void CMemoryImage::SwapByteOrder() { ReverseWords(m_memory.get(), kMemorySize); }
+
+namespace {
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+}  // namespace
+
+int CMemoryImage::Load(const std::string& path) {
+    FilePtr file(std::fopen(path.c_str(), "rb"));
+    if (!file) return -1;
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return -1;
+    long end = std::ftell(file.get());
+    if (end < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return -1;
+    auto size = static_cast<std::uint64_t>(end);
+    // A file too short for a whole 4 MB state would be saved back corrupted.
+    if (size < kFileSize4MB) return -1;
+
+    std::uint8_t header[kHeaderSize];
+    if (std::fread(header, 1, kHeaderSize, file.get()) != kHeaderSize) return -1;
+    if (LoadU32LE(header + 8) != kHeaderMagic) return -1;
+
+    int is8MB = size == kFileSize8MB ? 1 : 0;
+    std::size_t memorySize = is8MB ? kMemorySize : kMemorySize4MB;
+    if (std::fread(m_memory.get(), 1, memorySize, file.get()) != memorySize) return -1;
+    std::fread(m_trailer.get(), 1, kTrailerSize, file.get());
+    std::memcpy(m_header.get(), header, kHeaderSize);
+    m_is8MB = is8MB;
+    SwapByteOrder();
+    return 0;
+}
+
+int CMemoryImage::Save(const std::string& path) {
+    std::size_t memorySize = m_is8MB ? kMemorySize : kMemorySize4MB;
+    SwapByteOrder();
+    int result = WriteFileAtomically(path, [&](std::FILE* f) {
+        return std::fwrite(m_header.get(), 1, kHeaderSize, f) == kHeaderSize &&
+               std::fwrite(m_memory.get(), 1, memorySize, f) == memorySize &&
+               std::fwrite(m_trailer.get(), 1, kTrailerSize, f) == kTrailerSize;
+    });
+    SwapByteOrder();
+    return result;
+}
+
+}  // namespace vx

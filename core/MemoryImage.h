@@ -1,0 +1,81 @@
+#pragma once
+// The console memory image: a loaded emulator save state (header, 8 MB of
+// console memory, trailer), addressed by console addresses 0x80000000 to
+// 0x80800000 and read in the console's big-endian byte order.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace vx {
+
+// Where Read takes its bytes from when m_source is 1: the far end of the
+// parallel-port link.
+class ILinkSource {
+public:
+    virtual ~ILinkSource() = default;
+    virtual void LinkRead(std::uint32_t address, std::uint32_t length, std::uint8_t* destination) = 0;
+};
+
+class CMemoryImage {
+public:
+    static constexpr std::uint32_t kWindowStart = 0x80000000u;
+    static constexpr std::uint32_t kWindowEnd = 0x80800000u;
+    static constexpr std::uint32_t kMemorySize = 0x800000u;   // always 8 MB in memory
+    static constexpr std::uint32_t kMemorySize4MB = 0x400000u;
+    static constexpr std::uint32_t kHeaderSize = 1884;
+    static constexpr std::uint32_t kTrailerSize = 8192;
+    static constexpr std::uint32_t kHeaderMagic = 0x80371240u;  // LE word at header offset 8
+    static constexpr std::uint64_t kFileSize4MB = kHeaderSize + kMemorySize4MB + kTrailerSize;
+    static constexpr std::uint64_t kFileSize8MB = kHeaderSize + kMemorySize + kTrailerSize;
+
+    // Range-check results of Read and Write.
+    static constexpr int kOk = 0;
+    static constexpr int kPastEnd = 1;
+    static constexpr int kOutsideWindow = 2;
+
+    CMemoryImage();
+    CMemoryImage(const CMemoryImage&) = delete;
+    CMemoryImage& operator=(const CMemoryImage&) = delete;
+
+    // 0 = loaded, -1 = not loaded (unopenable, too short, wrong header word);
+    // on -1 the image is exactly as it was.
+    int Load(const std::string& path);
+    // Writes the save state through a temporary file renamed over the target,
+    // so a failed save never destroys the previous file. 0 = saved, -1 = not.
+    int Save(const std::string& path);
+
+    int Read(std::uint32_t address, void* destination, std::uint32_t length);
+    int Write(std::uint32_t address, const void* source, std::uint32_t length);
+    std::uint8_t Read8(std::uint32_t address);
+    std::uint16_t Read16(std::uint32_t address);
+    std::uint32_t Read32(std::uint32_t address);
+
+    // Reverses the four bytes of every 32-bit word of the whole 8 MB buffer.
+    void SwapByteOrder();
+
+    void SetLinkSource(ILinkSource* link) { m_link = link; }
+
+    // Direct views, for building images in tests and tools.
+    std::span<std::uint8_t> Memory() { return {m_memory.get(), kMemorySize}; }
+    std::span<const std::uint8_t> Memory() const { return {m_memory.get(), kMemorySize}; }
+    std::span<std::uint8_t> Header() { return {m_header.get(), kHeaderSize}; }
+    std::span<std::uint8_t> Trailer() { return {m_trailer.get(), kTrailerSize}; }
+
+    int m_is8MB = 0;   // 1 when the loaded file held 8 MB of memory
+    int m_source = 0;  // 0 = the memory buffer, 1 = the parallel-port link
+
+private:
+    static int CheckRange(std::uint32_t address, std::uint32_t length);
+
+    struct FreeDeleter {
+        void operator()(std::uint8_t* p) const;
+    };
+    std::unique_ptr<std::uint8_t[], FreeDeleter> m_memory;
+    std::unique_ptr<std::uint8_t[]> m_header;
+    std::unique_ptr<std::uint8_t[]> m_trailer;
+    ILinkSource* m_link = nullptr;
+};
+
+}  // namespace vx
