@@ -64,8 +64,7 @@ QColor FaceColour(int y, int stripHeight)
         return kEdgeMid;
     if (y < stripHeight)
         return StripColour(y, stripHeight);
-    if (y == stripHeight)
-        return kPanelLight;
+    // Plain below the strip: the nine-piece skin stretches its first row.
     return kPanel;
 }
 
