@@ -13,6 +13,9 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
+// vxtex link-read ADDRESS LENGTH OUT
+int RunLinkRead(const Args& args);
+
 // Prints "vxtex: <message>" and the usage hint on standard error; returns 2.
 int UsageError(const std::string& message);
 

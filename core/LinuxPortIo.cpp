@@ -35,6 +35,7 @@ int CLinuxPortIo::Open(std::uint16_t first, std::uint16_t count, std::string& me
         const int error = errno;
         message = "cannot open I/O ports " + RangeText(first, count) + ": " + std::strerror(error);
         if (error == EPERM) message += " (port access needs root or the CAP_SYS_RAWIO capability)";
+        if (error == ENOSYS) message += " (this kernel was built without port access, CONFIG_X86_IOPL_IOPERM)";
         return -1;
     }
     m_granted.emplace_back(first, count);
