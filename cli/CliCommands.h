@@ -19,4 +19,7 @@ int RunLinkRead(const Args& args);
 // Prints "vxtex: <message>" and the usage hint on standard error; returns 2.
 int UsageError(const std::string& message);
 
+int RunScan(const Args& args);
+int RunMakeDemo(const Args& args);
+
 }  // namespace vx::cli

@@ -17,7 +17,8 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"", nullptr},
+    {"scan", RunScan},
+    {"make-demo", RunMakeDemo},
     {"link-read", RunLinkRead},
 };
 
