@@ -55,6 +55,26 @@ public:
     // Two destination bytes (high nibble, then low nibble) for each of the
     // first count / 2 source bytes.
     void UnpackNibbles(const std::uint8_t* source, std::uint8_t* destination, int count) const;
+
+    // Reads the bitmap file at path and converts it into the texture block of
+    // record's format (palette, then pixels) at the start of output. alphaFlag
+    // 1 gives every pixel or palette entry full alpha. Returns 0 when the block
+    // was produced; -1 otherwise, with the reason in refusal when given. The
+    // output is untouched on -1.
+    int EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output, std::string path,
+                         std::uint8_t alphaFlag, CodecRefusal* refusal = nullptr) const;
+
+    // One byte (a << 4) | (b & 15) for each of the first count / 2 pairs a, b.
+    void PackNibbles(const std::uint8_t* source, std::uint8_t* destination, int count) const;
+
+    // Writes block into console memory at the record's addresses: the palette
+    // at paletteAddress when that is not 0, otherwise palette and pixels at
+    // dataAddress followed by the texture's trailing bytes set to zero. A part
+    // the memory image refuses (or that block does not hold) is not written.
+    // Returns 0; -1 for a damaged record whose sides give a negative pixel
+    // count, of which nothing is written.
+    int WriteTextureBlock(const TextureRecord& record, std::span<const std::uint8_t> block,
+                          CMemoryImage& memory) const;
 };
 
 }  // namespace vx
