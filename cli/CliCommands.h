@@ -16,4 +16,6 @@ inline constexpr int kExitUsage = 2;
 // Prints "vxtex: <message>" and the usage hint on standard error; returns 2.
 int UsageError(const std::string& message);
 
+int RunModInfo(const Args& args);
+
 }  // namespace vx::cli

@@ -18,6 +18,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"", nullptr},
+    {"mod-info", RunModInfo},
 };
 
 const char* const kUsage =
