@@ -23,7 +23,6 @@ public:
     // the texture stays changed in memory but no export will carry it.
     TexModResult AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey);
 
-    void Clear() { m_count = 0; }
     int Count() const { return m_count; }
     // Only checksum and offsetKey of a listed entry are meaningful.
     std::span<const ModEntry> Entries() const { return std::span(m_entries).first(m_count); }

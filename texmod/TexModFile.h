@@ -20,6 +20,7 @@ inline constexpr std::size_t kTexModDescriptionSize = 62;
 inline constexpr std::uint8_t kTexModRegion = 'E';
 // The import's working buffer: every texture with positive sides fits.
 inline constexpr std::uint32_t kMaxModDataSize = 65536;
+inline constexpr const char* kTexModDamagedMessage = "This VX TexMod file is damaged";
 
 struct TexModHeader {
     // Held without terminator; written cut to the field size less one.

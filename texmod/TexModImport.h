@@ -17,7 +17,6 @@ class CMemoryImage;
 
 inline constexpr const char* kTexModRegionMessage = "This VX TexMod file is for a different region";
 inline constexpr const char* kTexModLevelFormat = "This VX Texmod file is for %s";
-inline constexpr const char* kTexModDamagedMessage = "This VX TexMod file is damaged";
 
 struct TexModImportResult : TexModResult {
     // Record indices written, in file order, each once: the caller adds their
