@@ -20,6 +20,7 @@ const Command kCommands[] = {
     {"scan", RunScan},
     {"make-demo", RunMakeDemo},
     {"link-read", RunLinkRead},
+    {"mod-info", RunModInfo},
 };
 
 const char* const kUsage =
