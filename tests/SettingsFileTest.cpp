@@ -2,6 +2,7 @@
 #include "core/Crc32.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
+#include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace vx {
 namespace {
 
 using test::ReadAll;
+using test::ScopedEnv;
 using test::TempDir;
 using test::WriteAll;
 
@@ -145,30 +147,6 @@ TEST(ProgramFolder, IsTheRealFolderOfTheExecutable) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "vxtests"));
     EXPECT_EQ(std::filesystem::path(folder), std::filesystem::canonical(folder));
 }
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        const char* old = std::getenv(name);
-        if (old) m_old = old;
-        m_had = old != nullptr;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_had)
-            setenv(m_name, m_old.c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::string m_old;
-    bool m_had = false;
-};
 
 TEST(ProgramFolder, SettingsGoBesideAWritableProgram) {
     TempDir dir;
