@@ -7,7 +7,6 @@
 #include <QPolygon>
 #include <QRegion>
 
-#include <algorithm>
 #include <vector>
 
 namespace vx::art {

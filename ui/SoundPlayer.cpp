@@ -7,7 +7,7 @@
 
 namespace vx {
 
-CSoundPlayer::CSoundPlayer(QObject* parent) : QObject(parent), m_effect(this) {}
+CSoundPlayer::CSoundPlayer(QObject* parent) : QObject(parent) {}
 
 CSoundPlayer* CSoundPlayer::Shared()
 {
