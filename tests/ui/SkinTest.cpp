@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vx {
 namespace {
 
@@ -92,6 +94,30 @@ TEST(SkinTest, SingleBitmapWindowShowsItsBackground)
     const QImage background = LoadBitmapResource(166).toImage().convertToFormat(QImage::Format_RGB32);
     for (const QPoint sample : {QPoint(20, 20), QPoint(100, 95), QPoint(186, 126), QPoint(268, 174)})
         EXPECT_EQ(painted.pixel(sample), background.pixel(sample)) << sample.x() << "," << sample.y();
+}
+
+// Every pixel the mask keeps is painted, and nothing outside it, so the dark
+// edge of the artwork is the visible edge of the window.
+TEST(SkinTest, ArtworkFollowsTheOutline)
+{
+    struct Case {
+        int bitmapId;
+        QPoint origin; // of the bitmap in its window
+        QSize window;
+    };
+    const Case cases[] = {{136, {0, 0}, {570, 510}}, {130, {532, 0}, {570, 510}}, {166, {0, 0}, {269, 175}},
+                          {186, {0, 0}, {269, 210}}, {169, {0, 0}, {269, 250}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bitmapId);
+        const QImage image = LoadBitmapResource(c.bitmapId).toImage();
+        const QRegion region = WindowRegion(c.window.width(), c.window.height());
+        int mismatches = 0;
+        for (int y = 0; y < std::min(image.height(), 16); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((qAlpha(image.pixel(x, y)) == 255) != region.contains(c.origin + QPoint(x, y)))
+                    ++mismatches;
+        EXPECT_EQ(mismatches, 0);
+    }
 }
 
 // Records the presses that reach the window itself.
