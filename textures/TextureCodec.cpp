@@ -2,6 +2,8 @@
 
 #include "core/MemoryImage.h"
 
+#include <array>
+
 namespace vx {
 
 std::uint32_t CTextureCodec::TextureByteSize(const TextureRecord& record, int kind) const {
@@ -23,6 +25,28 @@ int CTextureCodec::ReadTextureBytes(const TextureRecord& record, std::span<std::
     } else {
         readInto(record.dataAddress, 0, total);
     }
+    return 0;
+}
+
+int CTextureCodec::WriteTextureBlock(const TextureRecord& record, std::span<const std::uint8_t> block,
+                                     CMemoryImage& memory) const {
+    static constexpr std::array<std::uint8_t, 1024> kZeros{};
+    // A negative pixel count wraps the 16-colour sizes to small values that
+    // would pass the memory image's checks; such a record is damaged.
+    if (record.width * record.height < 0) return -1;
+    const TextureSizes sizes = SizesOfFormat(record.format, record.width, record.height);
+    auto writeFrom = [&](std::uint32_t address, std::size_t offset, std::uint32_t length) {
+        if (offset > block.size() || length > block.size() - offset) return CMemoryImage::kPastEnd;
+        return memory.Write(address, block.data() + offset, length);
+    };
+    if (record.paletteAddress != 0) {
+        writeFrom(record.paletteAddress, 0, sizes.palette);
+        writeFrom(record.dataAddress, sizes.palette, sizes.pixel);
+        return 0;
+    }
+    const std::uint32_t written = sizes.palette + sizes.pixel;
+    if (writeFrom(record.dataAddress, 0, written) == CMemoryImage::kOk)
+        memory.Write(record.dataAddress + written, kZeros.data(), sizes.trailing);
     return 0;
 }
 

@@ -7,15 +7,26 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace vx {
 
 class CMemoryImage;
 
+// Why EncodeFromBitmap gave no block. shown = true: text is the refusal
+// message the window puts in a message box. shown = false: the window passes
+// over the failure in silence and text is a short reason for the command line.
+struct CodecRefusal {
+    bool shown = false;
+    std::string text;
+};
+
 class CTextureCodec {
 public:
     static constexpr int kSizeTotal = 0;
     static constexpr int kSizePalette = 1;
+    // The fixed pixel capacity of the decode and encode buffers (one 128 x 128 texture).
+    static constexpr int kMaxPixels = 16384;
 
     const char* FormatName(std::uint16_t format) const { return NameOfFormat(format); }
 
@@ -27,6 +38,43 @@ public:
     // fit the destination) leaves that part of the buffer unchanged. Returns 0.
     int ReadTextureBytes(const TextureRecord& record, std::span<std::uint8_t> destination,
                          CMemoryImage& memory) const;
+
+    // Writes the texture in block (palette, pixels) as a 16- or 32-bit bitmap
+    // file at path. Returns 0 when the file was written; -1 when no file was
+    // written: a format without a picture, a pixel count outside 1 to 16384,
+    // a block too short for the texture, or a file that could not be written.
+    int DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
+                       std::string path) const;
+
+    // Writes a bitmap file: 54-byte header, then the pixel array unpadded.
+    // Returns 0 when every byte was written; otherwise -1 and no file of that
+    // name is left behind (a file that could not be opened is left as it was).
+    int WriteBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel,
+                        std::span<const std::uint8_t> pixels, std::string path) const;
+
+    // Two destination bytes (high nibble, then low nibble) for each of the
+    // first count / 2 source bytes.
+    void UnpackNibbles(const std::uint8_t* source, std::uint8_t* destination, int count) const;
+
+    // Reads the bitmap file at path and converts it into the texture block of
+    // record's format (palette, then pixels) at the start of output. alphaFlag
+    // 1 gives every pixel or palette entry full alpha. Returns 0 when the block
+    // was produced; -1 otherwise, with the reason in refusal when given. The
+    // output is untouched on -1.
+    int EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output, std::string path,
+                         std::uint8_t alphaFlag, CodecRefusal* refusal = nullptr) const;
+
+    // One byte (a << 4) | (b & 15) for each of the first count / 2 pairs a, b.
+    void PackNibbles(const std::uint8_t* source, std::uint8_t* destination, int count) const;
+
+    // Writes block into console memory at the record's addresses: the palette
+    // at paletteAddress when that is not 0, otherwise palette and pixels at
+    // dataAddress followed by the texture's trailing bytes set to zero. A part
+    // the memory image refuses (or that block does not hold) is not written.
+    // Returns 0; -1 for a damaged record whose sides give a negative pixel
+    // count, of which nothing is written.
+    int WriteTextureBlock(const TextureRecord& record, std::span<const std::uint8_t> block,
+                          CMemoryImage& memory) const;
 };
 
 }  // namespace vx

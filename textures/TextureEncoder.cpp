@@ -1,0 +1,239 @@
+// Converting a bitmap file chosen by the user back into a texture block.
+
+#include "core/ByteOrder.h"
+#include "textures/GameColour.h"
+#include "textures/TextureCodec.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <vector>
+
+namespace vx {
+
+namespace {
+
+// The header fields the encoder looks at (offsets from the start of the file).
+struct BitmapHeader {
+    std::uint32_t pixelOffset = 0;     // 10
+    std::uint32_t infoHeaderSize = 0;  // 14
+    std::int32_t width = 0;            // 18
+    std::int64_t height = 0;           // 22, made positive: top-down bitmaps count alike
+    std::uint16_t bitsPerPixel = 0;    // 28
+
+    // The colour table follows the info header, whatever that header's size.
+    std::uint64_t ColourTableOffset() const { return 14u + std::uint64_t{infoHeaderSize}; }
+};
+
+std::optional<BitmapHeader> ReadHeader(const CByteReader& file) {
+    auto pixelOffset = file.U32LE(10);
+    auto infoHeaderSize = file.U32LE(14);
+    auto width = file.U32LE(18);
+    auto height = file.U32LE(22);
+    auto bitsPerPixel = file.U16LE(28);
+    if (!pixelOffset || !infoHeaderSize || !width || !height || !bitsPerPixel) return std::nullopt;
+    BitmapHeader header;
+    header.pixelOffset = *pixelOffset;
+    header.infoHeaderSize = *infoHeaderSize;
+    header.width = static_cast<std::int32_t>(*width);
+    const auto signedHeight = static_cast<std::int32_t>(*height);
+    header.height = signedHeight < 0 ? -std::int64_t{signedHeight} : signedHeight;
+    header.bitsPerPixel = *bitsPerPixel;
+    return header;
+}
+
+// The kind a texture format expects, in the refusal message's words; nullptr
+// for a format that has no bitmap form.
+const char* ExpectedKind(std::uint16_t format) {
+    switch (format) {
+    case kFormat16Colours: return "16 Colour (Indexed)";
+    case kFormat256Colours: return "256 Colour (Indexed)";
+    case kFormat16Bit: return "16bit";
+    case kFormat32Bit: return "32bit";
+    case kFormatGreyscale: return "Greyscale";
+    default: return nullptr;
+    }
+}
+
+bool DepthAccepted(std::uint16_t format, int bitsPerPixel) {
+    switch (format) {
+    case kFormat16Colours: return bitsPerPixel == 4 || bitsPerPixel == 8;
+    case kFormat256Colours:
+    case kFormatGreyscale: return bitsPerPixel == 8;
+    default: return bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
+    }
+}
+
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+std::string ReceivedKind(const BitmapHeader& header) {
+    switch (header.bitsPerPixel) {
+    case 4: return "16 Colour";
+    case 8: {
+        const std::int64_t tableBytes =
+            std::int64_t{header.pixelOffset} - static_cast<std::int64_t>(header.ColourTableOffset());
+        return Format("%lld Colour", static_cast<long long>(tableBytes / 4));
+    }
+    case 16: return "16bit";
+    case 32: return "32bit";
+    default: return "";
+    }
+}
+
+std::string MismatchMessage(const TextureRecord& record, const BitmapHeader& header) {
+    return Format("  Texture not replaced!!             \n\n  Expecting %s %s\n  Received %s %s          ",
+                  Format("%d x %d", record.width, record.height).c_str(), ExpectedKind(record.format),
+                  Format("%d x %lld", header.width, static_cast<long long>(header.height)).c_str(),
+                  ReceivedKind(header).c_str());
+}
+
+// The whole file into bytes; otherwise the reason it could not be read.
+std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return std::strerror(errno);
+    // A folder opens like a file but has no length to read.
+    struct stat info {};
+    std::string error;
+    if (fstat(fileno(in), &info) != 0) {
+        error = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    } else {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        if (std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size())
+            error = std::ferror(in) ? std::strerror(errno) : "the file shrank while being read";
+    }
+    std::fclose(in);
+    return error;
+}
+
+int Refuse(CodecRefusal* refusal, bool shown, std::string text) {
+    if (refusal) *refusal = {shown, std::move(text)};
+    return -1;
+}
+
+// A bitmap pixel of 16, 24 or 32 bits brought to the 16-bit pixel layout.
+std::uint16_t Bitmap16FromPixel(const std::uint8_t* pixel, int bitsPerPixel) {
+    switch (bitsPerPixel) {
+    case 16: return LoadU16LE(pixel);
+    case 24: return Bitmap16FromBgra(pixel[0], pixel[1], pixel[2], 0);
+    default: return Bitmap16FromBgra(pixel[0], pixel[1], pixel[2], pixel[3]);
+    }
+}
+
+void EncodePalette(const std::uint8_t* table, int entries, bool sixteenColours, bool fullAlpha,
+                   std::uint8_t* out) {
+    for (int k = 0; k < entries; ++k) {
+        const std::uint8_t* e = table + 4 * k;
+        const std::uint16_t v = Bitmap16FromBgra(e[0], e[1], e[2], e[3]);
+        std::uint16_t g = sixteenColours ? GameColourFromBitmap16ColourPalette(v) : GameColourFromBitmap(v);
+        if (fullAlpha) g |= 1u;
+        StoreU16BE(out + 2 * k, g);
+    }
+}
+
+void Encode16Bit(const std::uint8_t* pixels, int count, int bitsPerPixel, bool fullAlpha, std::uint8_t* out) {
+    const int step = bitsPerPixel / 8;
+    for (int i = 0; i < count; ++i) {
+        std::uint16_t g = GameColourFromBitmap(Bitmap16FromPixel(pixels + step * i, bitsPerPixel));
+        if (fullAlpha) g |= 1u;
+        StoreU16BE(out + 2 * i, g);
+    }
+}
+
+void Encode32Bit(const std::uint8_t* pixels, int count, int bitsPerPixel, bool fullAlpha, std::uint8_t* out) {
+    const int step = bitsPerPixel / 8;
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t* p = pixels + step * i;
+        std::uint8_t blue = p[0], green = p[1], red = p[2], alpha = 0;
+        if (bitsPerPixel == 32) {
+            alpha = p[3];
+        } else if (bitsPerPixel == 16) {
+            const std::uint16_t v = LoadU16LE(p);
+            blue = static_cast<std::uint8_t>((v & 31u) * 8);
+            green = static_cast<std::uint8_t>(((v >> 5) & 31u) * 8);
+            red = static_cast<std::uint8_t>(((v >> 10) & 31u) * 8);
+            alpha = (v & 0x8000u) ? 255 : 0;
+        }
+        out[4 * i] = red;
+        out[4 * i + 1] = green;
+        out[4 * i + 2] = blue;
+        out[4 * i + 3] = fullAlpha ? 255 : alpha;
+    }
+}
+
+}  // namespace
+
+void CTextureCodec::PackNibbles(const std::uint8_t* source, std::uint8_t* destination, int count) const {
+    for (int i = 0; i < count / 2; ++i)
+        destination[i] = static_cast<std::uint8_t>((source[2 * i] << 4) | (source[2 * i + 1] & 15));
+}
+
+int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output, std::string path,
+                                    std::uint8_t alphaFlag, CodecRefusal* refusal) const {
+    std::vector<std::uint8_t> bytes;
+    if (std::string error = ReadWholeFile(path, bytes); !error.empty())
+        return Refuse(refusal, false, path + ": " + error);
+    const CByteReader file(bytes);
+    const auto header = ReadHeader(file);
+    const std::string tooShort = path + ": too short for the bitmap it describes";
+    if (!header) return Refuse(refusal, false, tooShort);
+
+    const std::uint16_t format = record.format;
+    if (!ExpectedKind(format))
+        return Refuse(refusal, false, Format("a texture of format 0x%04X has no bitmap form", format));
+    if (header->width != record.width || header->height != record.height ||
+        !DepthAccepted(format, header->bitsPerPixel))
+        return Refuse(refusal, true, MismatchMessage(record, *header));
+
+    const int n = record.width * record.height;
+    if (n <= 0 || n > kMaxPixels)
+        return Refuse(refusal, false, Format("a texture of %d x %d pixels has no bitmap form", record.width,
+                                             record.height));
+    const TextureSizes sizes = SizesOfFormat(format, record.width, record.height);
+    if (sizes.palette + sizes.pixel > output.size())
+        return Refuse(refusal, false, "the texture does not fit the output buffer");
+
+    const int bitsPerPixel = header->bitsPerPixel;
+    const int paletteEntries = static_cast<int>(sizes.palette / 2);
+    const std::size_t pixelBytes = bitsPerPixel == 4 ? static_cast<std::size_t>(n / 2)
+                                                     : static_cast<std::size_t>(n) * (bitsPerPixel / 8);
+    const auto table = file.Bytes(header->ColourTableOffset(), 4u * paletteEntries);
+    const auto pixels = file.Bytes(header->pixelOffset, pixelBytes);
+    if ((paletteEntries > 0 && !table) || !pixels) return Refuse(refusal, false, tooShort);
+
+    const bool fullAlpha = alphaFlag != 0;
+    std::uint8_t* out = output.data();
+    switch (format) {
+    case kFormat16Colours:
+        EncodePalette(table->data(), paletteEntries, true, fullAlpha, out);
+        if (bitsPerPixel == 4)
+            std::copy(pixels->begin(), pixels->end(), out + sizes.palette);
+        else
+            PackNibbles(pixels->data(), out + sizes.palette, n);
+        break;
+    case kFormat256Colours:
+        EncodePalette(table->data(), paletteEntries, false, fullAlpha, out);
+        std::copy(pixels->begin(), pixels->end(), out + sizes.palette);
+        break;
+    case kFormat16Bit:
+        // A 24-bit bitmap carries no alpha, so its pixels come out opaque.
+        Encode16Bit(pixels->data(), n, bitsPerPixel, fullAlpha || bitsPerPixel == 24, out);
+        break;
+    case kFormat32Bit:
+        Encode32Bit(pixels->data(), n, bitsPerPixel, fullAlpha || bitsPerPixel == 24, out);
+        break;
+    default:  // greyscale: the intensities as they stand; the colour table means nothing here
+        std::copy(pixels->begin(), pixels->end(), out);
+        break;
+    }
+    return 0;
+}
+
+}  // namespace vx
