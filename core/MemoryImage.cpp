@@ -106,11 +106,20 @@ int CMemoryImage::Load(const std::string& path) {
 
     int is8MB = size == kFileSize8MB ? 1 : 0;
     std::size_t memorySize = is8MB ? kMemorySize : kMemorySize4MB;
-    if (std::fread(m_memory.get(), 1, memorySize, file.get()) != memorySize) return -1;
+    // Each chunk is turned into console order right after it is read, while
+    // it is still in the cache; a second pass over the whole buffer would cost
+    // half as much again as the read.
+    constexpr std::size_t kChunk = 256 * 1024;
+    for (std::size_t done = 0; done < memorySize; done += kChunk) {
+        if (std::fread(m_memory.get() + done, 1, kChunk, file.get()) != kChunk) return -1;
+        ReverseWords(m_memory.get() + done, kChunk);
+    }
+    // The whole buffer is reversed, as SwapByteOrder would: also the upper
+    // half that a 4 MB state leaves as it was.
+    if (!is8MB) ReverseWords(m_memory.get() + kMemorySize4MB, kMemorySize - kMemorySize4MB);
     std::fread(m_trailer.get(), 1, kTrailerSize, file.get());
     std::memcpy(m_header.get(), header, kHeaderSize);
     m_is8MB = is8MB;
-    SwapByteOrder();
     return 0;
 }
 

@@ -96,6 +96,23 @@ TEST(MemoryImage, LoadsAndSavesBackByteIdentical) {
     }
 }
 
+TEST(MemoryImage, LoadingReversesTheWholeBufferAlsoForFourMegabytes) {
+    test::TempDir dir;
+    test::WriteAll(dir.File("big.tn"), MakeStateFile(CMemoryImage::kFileSize8MB));
+    auto small = MakeStateFile(CMemoryImage::kFileSize4MB);
+    test::WriteAll(dir.File("small.tn"), small);
+    CMemoryImage image;
+    ASSERT_EQ(image.Load(dir.File("big.tn")), 0);
+    std::vector<std::uint8_t> before(image.Memory().begin(), image.Memory().end());
+    ASSERT_EQ(image.Load(dir.File("small.tn")), 0);
+    for (std::size_t i : {std::size_t{0}, std::size_t{0x3FFFFC}}) {
+        const std::uint8_t* stored = small.data() + CMemoryImage::kHeaderSize + i;
+        EXPECT_EQ(image.Read32(0x80000000u + static_cast<std::uint32_t>(i)), LoadU32LE(stored)) << i;
+    }
+    for (std::size_t i : {std::size_t{0x400000}, std::size_t{0x5ABCD0}, std::size_t{0x7FFFFC}})
+        EXPECT_EQ(image.Read32(0x80000000u + static_cast<std::uint32_t>(i)), LoadU32LE(before.data() + i)) << i;
+}
+
 TEST(MemoryImage, OddSizesCountAsFourMegabytes) {
     test::TempDir dir;
     auto file = MakeStateFile(CMemoryImage::kFileSize8MB - 1);

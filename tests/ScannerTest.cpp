@@ -218,6 +218,13 @@ TEST_F(ScannerTest, DamagedPointersEndTheWalksWithoutHarm) {
     crc.Init(0);
     EXPECT_EQ(records[0].checksum, crc.Compute(zeros.data(), 160));
     EXPECT_EQ(DebugList(), Hex(node) + "\n\n\n0");
+
+    // An object pointer outside console memory reads as its own reversed
+    // bytes, which hold no textures; its line still appears.
+    builder.Put32(kObjectTableFirstSlot, 0x00000100u);
+    builder.Put32(kObjectTableFirstSlot + 4, 0);
+    EXPECT_EQ(Scan(), 1);
+    EXPECT_EQ(DebugList(), Hex(node) + "\n\n\n100\n0");
 }
 
 TEST_F(ScannerTest, TableWithoutItsEndStopsAtTheEndOfMemory) {
