@@ -13,7 +13,14 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
+// vxtex link-read ADDRESS LENGTH OUT
+int RunLinkRead(const Args& args);
+
 // Prints "vxtex: <message>" and the usage hint on standard error; returns 2.
 int UsageError(const std::string& message);
+
+int RunScan(const Args& args);
+int RunMakeDemo(const Args& args);
+int RunModInfo(const Args& args);
 
 }  // namespace vx::cli

@@ -17,7 +17,10 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"", nullptr},
+    {"scan", RunScan},
+    {"make-demo", RunMakeDemo},
+    {"link-read", RunLinkRead},
+    {"mod-info", RunModInfo},
 };
 
 const char* const kUsage =
@@ -26,6 +29,7 @@ const char* const kUsage =
     "       vxtex edit STATE ACTION...\n"
     "       vxtex mod-info VXT [--json]\n"
     "       vxtex make-demo OUT\n"
+    "       vxtex link-read ADDRESS LENGTH OUT\n"
     "       vxtex --help | --version\n";
 
 const char* const kHelp =
@@ -51,6 +55,10 @@ const char* const kHelp =
     "      Show a texture-mod file's header and entries.\n"
     "  make-demo OUT\n"
     "      Write a demo save state with textures drawn by code.\n"
+    "  link-read ADDRESS LENGTH OUT\n"
+    "      Read LENGTH bytes of console memory from ADDRESS (0x... for hex) over\n"
+    "      the parallel-port link into OUT. Needs the I/O ports: root or the\n"
+    "      CAP_SYS_RAWIO capability, on an x86 PC.\n"
     "\n"
     "Exit status: 0 done, 1 refused or failed, 2 wrong use.\n";
 

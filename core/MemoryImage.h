@@ -15,7 +15,8 @@ namespace vx {
 class ILinkSource {
 public:
     virtual ~ILinkSource() = default;
-    virtual void LinkRead(std::uint32_t address, std::uint32_t length, std::uint8_t* destination) = 0;
+    // 0 = every byte arrived, -1 = not; Read returns 0 whatever this says.
+    virtual int LinkRead(std::uint32_t address, std::uint32_t length, std::uint8_t* destination) = 0;
 };
 
 class CMemoryImage {
@@ -52,6 +53,9 @@ public:
     std::uint16_t Read16(std::uint32_t address);
     std::uint32_t Read32(std::uint32_t address);
 
+    // The range check of Read and Write: kOk, kPastEnd or kOutsideWindow.
+    static int CheckRange(std::uint32_t address, std::uint32_t length);
+
     // Reverses the four bytes of every 32-bit word of the whole 8 MB buffer.
     void SwapByteOrder();
 
@@ -67,8 +71,6 @@ public:
     int m_source = 0;  // 0 = the memory buffer, 1 = the parallel-port link
 
 private:
-    static int CheckRange(std::uint32_t address, std::uint32_t length);
-
     struct FreeDeleter {
         void operator()(std::uint8_t* p) const;
     };

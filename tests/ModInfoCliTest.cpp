@@ -1,0 +1,89 @@
+#include "texmod/TexModFile.h"
+#include "tests/TempDir.h"
+#include "tests/VxtexRun.h"
+
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+class ModInfoCli : public ::testing::Test {
+protected:
+    ModInfoCli() {
+        TexModFile file;
+        file.header = TexModHeader{"My Level", "Ann", "one\r\ntwo \"2\"\xE9", 'E', 12, 0};
+        TexModEntry first;
+        first.entry = ModEntry{1, 110541, 64, 128, 544};
+        first.data.assign(544, 1);
+        TexModEntry second;
+        second.entry = ModEntry{0, 0xFFFFFFFFu, 0x80, 672, 2048};
+        second.data.assign(2048, 2);
+        file.entries = {first, second};
+        m_bytes = SerializeTexModFile(file);
+        test::WriteAll(m_path, m_bytes);
+    }
+
+    test::TempDir m_dir;
+    std::string m_path = m_dir.File("mod.vxt");
+    std::vector<std::uint8_t> m_bytes;
+};
+
+TEST_F(ModInfoCli, JsonHoldsEveryFieldWithTextsEscaped) {
+    test::VxtexRun run = test::RunVxtex({"mod-info", m_path, "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "{\"name\": \"My Level\", \"creator\": \"Ann\", \"description\": \"one\\r\\ntwo \\\"2\\\"\\u00e9\", "
+              "\"region\": 69, \"levelCode\": 12,\n"
+              " \"entryCount\": 2, \"entries\": ["
+              "{\"separatePalette\": 1, \"checksum\": 110541, \"offsetKey\": 64, \"dataOffset\": 128, "
+              "\"dataSize\": 544},\n"
+              "  {\"separatePalette\": 0, \"checksum\": 4294967295, \"offsetKey\": 128, \"dataOffset\": 672, "
+              "\"dataSize\": 2048}]}\n");
+    EXPECT_TRUE(run.err.empty());
+}
+
+TEST_F(ModInfoCli, TextListsHeaderAndEntries) {
+    test::VxtexRun run = test::RunVxtex({"mod-info", m_path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Name:        My Level\n"
+              "Creator:     Ann\n"
+              "Description: one\n"
+              "             two \"2\"\xE9\n"
+              "Region:      E (69)\n"
+              "Level code:  12\n"
+              "Entries:     2\n"
+              "entry  palette  checksum  offsetKey  dataOffset  dataSize\n"
+              "    0    apart  0001afcd   00000040         128       544\n"
+              "    1   inline  ffffffff   00000080         672      2048\n");
+}
+
+TEST_F(ModInfoCli, DamagedUnreadableAndWrongUse) {
+    auto cut = m_bytes;
+    cut.pop_back();
+    const std::string cutPath = m_dir.File("cut.vxt");
+    test::WriteAll(cutPath, cut);
+    const std::string damaged = "vxtex: " + cutPath + ": This VX TexMod file is damaged\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"mod-info", cutPath}, 1, damaged},
+        {{"mod-info", cutPath, "--json"}, 1, damaged},
+        {{"mod-info", m_dir.File("none.vxt")}, 1, "vxtex: " + m_dir.File("none.vxt") + ": No such file or directory\n"},
+        {{"mod-info"}, 2, "vxtex: mod-info: no texture-mod file given\n"},
+        {{"mod-info", m_path, "--xml"}, 2, "vxtex: mod-info: unknown option '--xml'\n"},
+        {{"mod-info", m_path, m_path}, 2, "vxtex: mod-info: more than one file given\n"},
+    };
+    for (const Case& c : cases) {
+        test::VxtexRun run = test::RunVxtex(c.args);
+        EXPECT_EQ(run.status, c.status) << c.err;
+        EXPECT_TRUE(run.out.empty()) << c.err;
+        EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,145 @@
+#include "core/Crc32.h"
+#include "core/MemoryChecksum.h"
+#include "core/MemoryImage.h"
+#include "textures/GameLayout.h"
+#include "textures/SaveStateBuilder.h"
+#include "textures/TextureScanner.h"
+#include "tests/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdlib>
+
+namespace vx {
+namespace {
+
+struct VxtexRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Text(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = test::ReadAll(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+class VxtexScanTest : public ::testing::Test {
+protected:
+    VxtexRun Vxtex(const std::vector<std::string>& args) {
+        std::string command = Quote(VX_VXTEX_PATH);
+        for (const std::string& arg : args) command += " " + Quote(arg);
+        command += " >" + Quote(dir.File("out")) + " 2>" + Quote(dir.File("err"));
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Text(dir.File("out")), Text(dir.File("err"))};
+    }
+
+    // A small state: one list node with two textures, one object of seven.
+    std::string SmallState(const std::string& name) {
+        CSaveStateBuilder builder(memory);
+        std::vector<TextureSpec> specs(2);
+        specs[0] = {8, 4, 2, {}, std::vector<std::uint8_t>(32, 0x40), {}};
+        specs[1] = {0x8000, 16, 16, std::vector<std::uint8_t>(32, 1), std::vector<std::uint8_t>(128, 2), {}};
+        builder.AddResourceNode(kNodeTypeTextures, specs);
+        builder.AddObject(kObjectKindTextures, std::vector<TextureSpec>(7, {1, 8, 8, {}, {}, {}}));
+        builder.SetLevelCode(7);
+        builder.Save(dir.File(name));
+        return dir.File(name);
+    }
+
+    test::TempDir dir;
+    CMemoryImage memory;
+};
+
+TEST_F(VxtexScanTest, MakeDemoWritesAStateThatScans) {
+    const VxtexRun made = Vxtex({"make-demo", dir.File("demo.tn")});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(test::ReadAll(dir.File("demo.tn")).size(), CMemoryImage::kFileSize4MB);
+
+    const VxtexRun scan = Vxtex({"scan", dir.File("demo.tn")});
+    ASSERT_EQ(scan.status, 0) << scan.err;
+    EXPECT_TRUE(scan.out.ends_with("\n94 textures\n")) << scan.out;
+    EXPECT_EQ(scan.out.find("   0  16 Colours     64x64    00000000  "), 0u) << scan.out.substr(0, 80);
+    EXPECT_TRUE(scan.err.empty());
+}
+
+TEST_F(VxtexScanTest, JsonHasTheAgreedShape) {
+    const std::string state = SmallState("it's \"small\".tn");
+    std::array<TextureRecord, kMaxTextures> records{};
+    ASSERT_EQ(ScanTextures(records, memory, dir.File("expected.txt")), 9);
+    CCrc32 crc;
+    crc.Init(0);
+
+    const VxtexRun run = Vxtex({"scan", state, "--json", "--debug-list", dir.File("list.txt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string head = "{\"file\": \"" + dir.File("it's \\\"small\\\".tn") +
+                             "\", \"is8MB\": false, \"memoryChecksum\": " +
+                             std::to_string(ComputeMemoryChecksum(memory, crc)) + ", \"levelCode\": 7,\n \"textures\": [";
+    EXPECT_EQ(run.out.substr(0, head.size()), head);
+    const TextureRecord& first = records[0];
+    const std::string texture0 = "{\"index\": 0, \"format\": 8, \"formatName\": \"32-bit\", \"width\": 4, \"height\": 2, "
+                                 "\"paletteAddress\": 0, \"dataAddress\": " + std::to_string(first.dataAddress) +
+                                 ", \"checksum\": " + std::to_string(first.checksum) + ", \"offsetKey\": 16}";
+    EXPECT_EQ(run.out.substr(head.size(), texture0.size()), texture0);
+    EXPECT_NE(run.out.find("{\"index\": 1, \"format\": 32768, \"formatName\": \"????\""), std::string::npos);
+    const std::string last = "{\"index\": 8, \"format\": 1, \"formatName\": \"16 Colours\", \"width\": 8, \"height\": 8, "
+                             "\"paletteAddress\": " + std::to_string(records[8].paletteAddress);
+    EXPECT_NE(run.out.find(",\n  " + last), std::string::npos);
+    EXPECT_TRUE(run.out.ends_with("}]}\n"));
+    EXPECT_EQ(Text(dir.File("list.txt")), Text(dir.File("expected.txt")));
+}
+
+TEST_F(VxtexScanTest, NegativeSidesPrintAsSignedValues) {
+    CSaveStateBuilder builder(memory);
+    builder.AddResourceNode(kNodeTypeTextures, std::vector<TextureSpec>{{1, -3, 100, {}, {}, {}}});
+    builder.Save(dir.File("odd.tn"));
+    const VxtexRun run = Vxtex({"scan", dir.File("odd.tn"), "--json"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\"width\": -3, \"height\": 100,"), std::string::npos) << run.out;
+}
+
+TEST_F(VxtexScanTest, RefusedFilesFailWithAReason) {
+    test::WriteAll(dir.File("short.tn"), std::vector<std::uint8_t>(100, 0));
+    CSaveStateBuilder builder(memory);
+    builder.Put32(kSignatureAddressB, 0);
+    builder.Save(dir.File("other-game.tn"));
+    const std::string state = SmallState("good.tn");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"scan", dir.File("missing.tn")}, 1, "No such file or directory"},
+        {{"scan", dir.File("short.tn")}, 1, "not a save state"},
+        {{"scan", dir.File("other-game.tn")}, 1, "not a save state of the game"},
+        {{"scan", state, "--debug-list", dir.File("no/folder/list.txt")}, 1, "No such file or directory"},
+        {{"scan"}, 2, "usage:"},
+        {{"scan", state, "--jsn"}, 2, "unknown option '--jsn'"},
+        {{"scan", state, "--debug-list"}, 2, "--debug-list needs a FILE"},
+        {{"scan", state, state}, 2, "usage:"},
+        {{"make-demo"}, 2, "usage:"},
+        {{"make-demo", dir.File("a.tn"), dir.File("b.tn")}, 2, "usage:"},
+        {{"make-demo", dir.File("no/folder/demo.tn")}, 1, "cannot write"},
+    };
+    for (const Case& c : cases) {
+        const VxtexRun run = Vxtex(c.args);
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,225 @@
+// The hover button's pictures and its posted notification, driven by mouse
+// events sent straight to the button.
+#include "ui/HoverButton.h"
+#include "ui/Resources.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vx {
+namespace {
+
+using State = CHoverButton::State;
+
+constexpr QPoint kInside(10, 10);
+constexpr QPoint kOutside(45, 10);
+
+enum class Step { Enter, Move, Press, HeldMove, Release, Leave };
+
+struct Action {
+    Step step;
+    QPoint position = kInside;
+};
+
+class HoverButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_parent.resize(200, 100);
+        // The Load button: normal 142, pressed 141, hover 146, disabled 195.
+        m_button = new CHoverButton;
+        m_button->CreateButton(11, 39, 142, 141, 146, 195, &m_parent,
+                               [this](int number) { m_posted.push_back(number); }, 1);
+    }
+
+    void Run(const std::vector<Action>& actions)
+    {
+        for (const Action& action : actions)
+            Send(action);
+    }
+
+    void Send(const Action& action)
+    {
+        const QPointF local(action.position);
+        const QPointF global = m_button->mapToGlobal(local);
+        switch (action.step) {
+        case Step::Enter: {
+            QEnterEvent event(local, local, global);
+            QApplication::sendEvent(m_button, &event);
+            return;
+        }
+        case Step::Leave: {
+            QEvent event(QEvent::Leave);
+            QApplication::sendEvent(m_button, &event);
+            return;
+        }
+        case Step::Move: return SendMouse(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton);
+        case Step::HeldMove: return SendMouse(QEvent::MouseMove, local, global, Qt::NoButton, Qt::LeftButton);
+        case Step::Press:
+            return SendMouse(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton);
+        case Step::Release:
+            return SendMouse(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton);
+        }
+    }
+
+    void SendMouse(QEvent::Type type, QPointF local, QPointF global, Qt::MouseButton button,
+                   Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, local, global, button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(m_button, &event);
+    }
+
+    bool Shows(int bitmapId) const
+    {
+        return m_button->pixmap().toImage() == LoadBitmapResource(bitmapId).toImage();
+    }
+
+    QWidget m_parent;
+    CHoverButton* m_button = nullptr;
+    std::vector<int> m_posted;
+};
+
+TEST_F(HoverButtonTest, TakesTheSizeOfItsNormalPictureAtItsPlace)
+{
+    EXPECT_EQ(m_button->geometry(), QRect(11, 39, 30, 30));
+    EXPECT_EQ(m_button->CurrentState(), State::Normal);
+    EXPECT_TRUE(Shows(142));
+}
+
+TEST_F(HoverButtonTest, MouseSequencesGiveTheirStateAndClicks)
+{
+    struct Case {
+        const char* name;
+        std::vector<Action> actions;
+        State state;
+        size_t posts;
+    };
+    const Case cases[] = {
+        {"move over", {{Step::Move}}, State::Hover, 0},
+        {"enter", {{Step::Enter}}, State::Hover, 0},
+        {"press", {{Step::Move}, {Step::Press}}, State::Pressed, 0},
+        {"click", {{Step::Move}, {Step::Press}, {Step::Release}}, State::Hover, 1},
+        {"release outside", {{Step::Move}, {Step::Press}, {Step::Release, kOutside}}, State::Normal, 0},
+        {"drag off and release",
+         {{Step::Move}, {Step::Press}, {Step::HeldMove, kOutside}, {Step::Release, kOutside}},
+         State::Normal,
+         0},
+        {"drag off and back",
+         {{Step::Move}, {Step::Press}, {Step::HeldMove, kOutside}, {Step::HeldMove}, {Step::Release}},
+         State::Hover,
+         1},
+        {"leave", {{Step::Move}, {Step::Leave}}, State::Normal, 0},
+        {"two clicks",
+         {{Step::Move}, {Step::Press}, {Step::Release}, {Step::Press}, {Step::Release}},
+         State::Hover,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete m_button;
+        m_posted.clear();
+        SetUp();
+        Run(c.actions);
+        QApplication::processEvents();
+        EXPECT_EQ(m_button->CurrentState(), c.state);
+        EXPECT_EQ(m_posted.size(), c.posts);
+        for (int number : m_posted)
+            EXPECT_EQ(number, 1);
+    }
+}
+
+TEST_F(HoverButtonTest, EachStateShowsItsOwnPicture)
+{
+    Run({{Step::Move}});
+    EXPECT_TRUE(Shows(146));
+    Run({{Step::Press}});
+    EXPECT_TRUE(Shows(141));
+    Run({{Step::Leave}});
+    EXPECT_TRUE(Shows(142));
+    m_button->SetEnabled(false);
+    EXPECT_TRUE(Shows(195));
+}
+
+TEST_F(HoverButtonTest, NotificationIsPostedNotCalled)
+{
+    Run({{Step::Move}, {Step::Press}, {Step::Release}});
+    EXPECT_TRUE(m_posted.empty());
+    QApplication::processEvents();
+    EXPECT_EQ(m_posted, std::vector<int>{1});
+}
+
+TEST_F(HoverButtonTest, MovesWithinAPressedButtonKeepThePressedPicture)
+{
+    Run({{Step::Move}, {Step::Press}, {Step::Move, QPoint(12, 12)}});
+    EXPECT_EQ(m_button->CurrentState(), State::Pressed);
+}
+
+TEST_F(HoverButtonTest, DisabledButtonIgnoresTheMouseUntilEnabled)
+{
+    m_button->SetEnabled(false);
+    Run({{Step::Enter}, {Step::Move}, {Step::Press}, {Step::Release}, {Step::Leave}});
+    QApplication::processEvents();
+    EXPECT_EQ(m_button->CurrentState(), State::Disabled);
+    EXPECT_TRUE(m_posted.empty());
+
+    m_button->SetEnabled(true);
+    EXPECT_EQ(m_button->CurrentState(), State::Normal);
+    EXPECT_TRUE(Shows(142));
+    Run({{Step::Move}, {Step::Press}, {Step::Release}});
+    QApplication::processEvents();
+    EXPECT_EQ(m_posted.size(), 1u);
+}
+
+TEST_F(HoverButtonTest, MissingDisabledPictureMeansTheNormalOne)
+{
+    CHoverButton close;
+    close.CreateButton(540, 11, 144, 140, 145, 0, &m_parent, {}, 0);
+    close.SetEnabled(false);
+    EXPECT_EQ(close.pixmap().toImage(), LoadBitmapResource(144).toImage());
+}
+
+TEST_F(HoverButtonTest, ButtonWithoutNotificationPostsNothing)
+{
+    CHoverButton logo;
+    EXPECT_TRUE(logo.CreateButton(16, 13, 143, 143, 143, 143, &m_parent, {}));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&logo, &press);
+    QApplication::sendEvent(&logo, &release);
+    QApplication::processEvents();
+    EXPECT_EQ(logo.CurrentState(), State::Hover);
+    EXPECT_TRUE(m_posted.empty());
+}
+
+TEST_F(HoverButtonTest, HandlerMayDeleteTheButton)
+{
+    auto* closing = new CHoverButton;
+    closing->CreateButton(0, 0, 144, 140, 145, 0, &m_parent, [&closing](int) {
+        delete closing;
+        closing = nullptr;
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(closing, &press);
+    QApplication::sendEvent(closing, &release);
+    QApplication::processEvents();
+    EXPECT_EQ(closing, nullptr);
+}
+
+TEST_F(HoverButtonTest, MissingNormalPictureFailsCreation)
+{
+    CHoverButton missing;
+    EXPECT_FALSE(missing.CreateButton(0, 0, 137, 137, 137, 0, &m_parent, {}));
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,35 @@
+#pragma once
+// The textures changed during a run, each by the identity the scanner gave it
+// before any change, in the order first changed. Fixed capacity; nothing
+// removes an entry, and opening another save state keeps the list.
+
+#include "texmod/TexModFile.h"
+#include "texmod/TexModResult.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace vx {
+
+inline constexpr int kMaxModEntries = 200;
+inline constexpr const char* kChangeListFullMessage =
+    "The change list is full: this texture will not be exported.";
+
+class CChangeList {
+public:
+    // Appends the identity unless it is listed already. On a full list the
+    // identity is not added and the result carries kChangeListFullMessage:
+    // the texture stays changed in memory but no export will carry it.
+    TexModResult AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey);
+
+    int Count() const { return m_count; }
+    // Only checksum and offsetKey of a listed entry are meaningful.
+    std::span<const ModEntry> Entries() const { return std::span(m_entries).first(m_count); }
+
+private:
+    std::array<ModEntry, kMaxModEntries> m_entries{};
+    int m_count = 0;
+};
+
+}  // namespace vx

@@ -1,0 +1,43 @@
+#include "texmod/LevelTable.h"
+
+#include "core/ByteOrder.h"
+#include "core/MemoryImage.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace vx {
+
+std::uint8_t ReadLevelCode(CMemoryImage& memory) { return memory.Read8(kLevelCodeAddress); }
+
+namespace {
+
+std::string UnknownLevel(std::uint8_t levelCode) {
+    return "an unknown level (code " + std::to_string(levelCode) + ")";
+}
+
+// The name at address, read as far as console memory goes; nothing when the
+// address lies outside it.
+std::optional<std::string> ReadName(CMemoryImage& memory, std::uint32_t address) {
+    if (address < CMemoryImage::kWindowStart || address >= CMemoryImage::kWindowEnd) return std::nullopt;
+    std::array<char, kLevelNameSize> name{};
+    std::uint32_t length = std::min(kLevelNameSize, CMemoryImage::kWindowEnd - address);
+    if (memory.Read(address, name.data(), length) != CMemoryImage::kOk) return std::nullopt;
+    auto limit = name.begin() + std::min(length, kLevelNameSize - 1);
+    return std::string(name.begin(), std::find(name.begin(), limit, '\0'));
+}
+
+}  // namespace
+
+std::string GetLevelName(CMemoryImage& memory, std::uint8_t levelCode) {
+    std::array<std::uint8_t, kLevelTableEntries * kLevelTableEntrySize> table{};
+    memory.Read(kLevelTableAddress, table.data(), static_cast<std::uint32_t>(table.size()));
+    std::optional<std::uint32_t> nameAddress;
+    for (std::size_t offset = 0; offset < table.size(); offset += kLevelTableEntrySize)
+        if (table[offset + 1] == levelCode) nameAddress = LoadU32BE(table.data() + offset + 4);
+    if (!nameAddress) return UnknownLevel(levelCode);
+    return ReadName(memory, *nameAddress).value_or(UnknownLevel(levelCode));
+}
+
+}  // namespace vx

@@ -1,0 +1,12 @@
+#pragma once
+// The demo save state: the game's structures with textures drawn by code, so
+// that the tool can be tried without the game. It holds none of the game's data.
+
+#include <string>
+
+namespace vx {
+
+// Writes the demo save state to path. 0 = written, -1 = not.
+int WriteDemoSaveState(const std::string& path);
+
+}  // namespace vx

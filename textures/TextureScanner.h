@@ -1,0 +1,21 @@
+#pragma once
+// Finds the game's textures by walking its two texture structures in console
+// memory: the linked list of resource nodes and the table of objects.
+
+#include "textures/TextureRecord.h"
+
+#include <span>
+#include <string>
+
+namespace vx {
+
+class CMemoryImage;
+
+// Fills records from index 0 in the order the textures are found and returns
+// how many it filled (at most records.size(); the walks and the debug list go
+// on to their end past that). A record's checksum is computed only where it
+// is 0. Writes the list of the objects visited to debugListPath, unless it is
+// empty; a list that cannot be created does not stop the scan.
+int ScanTextures(std::span<TextureRecord> records, CMemoryImage& memory, const std::string& debugListPath);
+
+}  // namespace vx

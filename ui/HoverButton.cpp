@@ -1,0 +1,131 @@
+#include "ui/HoverButton.h"
+
+#include "ui/Resources.h"
+
+#include <QMouseEvent>
+
+namespace vx {
+
+CHoverButton::CHoverButton(QWidget* parent) : QLabel(parent)
+{
+    setMouseTracking(true);
+}
+
+void CHoverButton::LoadBitmaps(int normalId, int pressedId, int hoverId, int disabledId)
+{
+    m_bmpNormal = LoadBitmapResource(normalId);
+    m_bmpPressed = LoadBitmapResource(pressedId);
+    m_bmpHover = LoadBitmapResource(hoverId);
+    m_bmpDisabled = LoadBitmapResource(disabledId);
+    m_width = m_bmpNormal.width();
+    m_height = m_bmpNormal.height();
+}
+
+bool CHoverButton::CreateButton(int x, int y, int normalId, int pressedId, int hoverId, int disabledId,
+                                QWidget* parent, Notification notification, int number)
+{
+    LoadBitmaps(normalId, pressedId, hoverId, disabledId == 0 ? normalId : disabledId);
+    setParent(parent);
+    setGeometry(x, y, m_width, m_height);
+    m_notification = std::move(notification);
+    m_number = number;
+    Show(State::Normal);
+    show();
+    return !m_bmpNormal.isNull();
+}
+
+void CHoverButton::SetEnabled(bool enable)
+{
+    setEnabled(enable);
+    m_tracking = false;
+    Show(enable ? State::Normal : State::Disabled);
+}
+
+void CHoverButton::Show(State state)
+{
+    m_state = state;
+    switch (state) {
+    case State::Normal: setPixmap(m_bmpNormal); break;
+    case State::Hover: setPixmap(m_bmpHover); break;
+    case State::Pressed: setPixmap(m_bmpPressed); break;
+    case State::Disabled: setPixmap(m_bmpDisabled); break;
+    }
+}
+
+void CHoverButton::BeginHover()
+{
+    if (m_tracking || !isEnabled())
+        return;
+    m_tracking = true;
+    Show(State::Hover);
+}
+
+void CHoverButton::EndHover()
+{
+    if (!isEnabled())
+        return;
+    m_tracking = false;
+    Show(State::Normal);
+}
+
+void CHoverButton::PostNotification()
+{
+    if (!m_notification)
+        return;
+    // Posted, not called: the handler may close the window and delete this
+    // button, which must not happen while the button is still in its handler.
+    // A parent that is gone by then takes the call with it.
+    QObject* context = parentWidget() ? static_cast<QObject*>(parentWidget()) : this;
+    QMetaObject::invokeMethod(
+        context, [notification = m_notification, number = m_number] { notification(number); },
+        Qt::QueuedConnection);
+}
+
+void CHoverButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Show(State::Pressed);
+    event->accept();
+}
+
+void CHoverButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // Qt keeps sending the mouse to the button it was pressed on; only a
+    // release over the button is a click.
+    if (rect().contains(event->position().toPoint())) {
+        PostNotification();
+        m_tracking = true;
+        Show(State::Hover);
+    } else {
+        EndHover();
+    }
+}
+
+void CHoverButton::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    // While the button is held Qt sends no leave or enter, so moving off the
+    // button and back is followed here.
+    const bool held = event->buttons() & Qt::LeftButton;
+    if (held && !rect().contains(event->position().toPoint())) {
+        if (m_tracking)
+            EndHover();
+        return;
+    }
+    BeginHover();
+}
+
+void CHoverButton::enterEvent(QEnterEvent* /*event*/)
+{
+    BeginHover();
+}
+
+void CHoverButton::leaveEvent(QEvent* /*event*/)
+{
+    EndHover();
+}
+
+} // namespace vx

@@ -1,0 +1,27 @@
+// The program's pictures and sounds by their resource numbers. They are drawn
+// and synthesised at build time and compiled in; each file name keeps its
+// number, e.g. ":/res/bitmap_142_load_normal.png" or ":/res/wave_167_greeting.wav".
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <QUrl>
+
+namespace vx {
+
+inline constexpr int kProgramIconId = 207;
+
+// The resource path of bitmap id, or an empty string when there is none.
+QString BitmapResourcePath(int id);
+
+// Bitmap id at its own size; a null pixmap when there is none.
+QPixmap LoadBitmapResource(int id);
+
+// The "qrc:" address of wave id (what QSoundEffect plays), or an empty URL.
+QUrl WaveResourceUrl(int id);
+
+// Icon 207.
+QIcon LoadProgramIcon();
+
+} // namespace vx

@@ -1,0 +1,51 @@
+#include "ui/TextureList.h"
+
+#include "textures/TextureCodec.h"
+
+#include <QImage>
+#include <QPixmap>
+
+namespace vx {
+
+QString ShowingText(int shown, int total)
+{
+    return QString::asprintf("Showing %d of %d textures.", shown, total);
+}
+
+CTextureList::CTextureList(QWidget* parent)
+    : QListWidget(parent)
+{
+    setViewMode(QListView::IconMode);
+    setMovement(QListView::Static);
+    setResizeMode(QListView::Adjust);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setIconSize(QSize(64, 64));
+}
+
+int CTextureList::Refill(std::span<const TextureRecord> records, int width, int height,
+                         ShownKeys& shownKeys)
+{
+    clear();
+    setIconSize(QSize(width, height));
+    const CTextureCodec codec;
+    int shown = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TextureRecord& record = records[i];
+        if (record.width != width || record.height != height) continue;
+        QPixmap thumbnail;
+        thumbnail.load(QString::fromStdString(record.fileName));
+        auto* item = new QListWidgetItem(QIcon(thumbnail), QString::fromLatin1(codec.FormatName(record.format)));
+        item->setData(kRecordIndexRole, static_cast<int>(i));
+        item->setData(kTextureWidthRole, width);
+        item->setData(kTextureHeightRole, height);
+        addItem(item);
+        shownKeys[static_cast<std::size_t>(shown)] = {record.checksum, record.offsetKey};
+        ++shown;
+    }
+    return shown;
+}
+
+}  // namespace vx

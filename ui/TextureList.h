@@ -1,0 +1,45 @@
+#pragma once
+// The thumbnail list of the main window: a list view in icon mode whose items
+// show the textures of one size, in record order, each at its own size.
+
+#include "textures/TextureRecord.h"
+
+#include <QListWidget>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace vx {
+
+// The identity of the texture shown at one list position.
+struct ShownKey {
+    std::uint32_t checksum = 0;
+    std::uint32_t offsetKey = 0;
+};
+using ShownKeys = std::array<ShownKey, kMaxTextures>;
+
+// Item data of a thumbnail: the index of its record in the record array, and
+// the texture's width and height.
+inline constexpr int kRecordIndexRole = Qt::UserRole;
+inline constexpr int kTextureWidthRole = Qt::UserRole + 1;
+inline constexpr int kTextureHeightRole = Qt::UserRole + 2;
+
+// "Showing %d of %d textures."
+QString ShowingText(int shown, int total);
+
+class CTextureList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit CTextureList(QWidget* parent = nullptr);
+
+    // Rebuilds the list from scratch with those records whose width and height
+    // equal the given ones, loading each thumbnail from the record's file at
+    // the file's own size (a missing file gives an item without a picture).
+    // Position k of shownKeys receives the identity of item k. Returns the
+    // number of items shown.
+    int Refill(std::span<const TextureRecord> records, int width, int height, ShownKeys& shownKeys);
+};
+
+}  // namespace vx

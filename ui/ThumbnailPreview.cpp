@@ -1,0 +1,121 @@
+#include "ui/ThumbnailPreview.h"
+
+#include "ui/TextureList.h"
+#include "ui/ToolTipLook.h"
+
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QScreen>
+
+namespace vx {
+
+namespace {
+
+constexpr int kMargin = 4;
+
+}  // namespace
+
+CThumbnailPreview::CThumbnailPreview(QListWidget* list)
+    : QLabel(list, Qt::ToolTip)
+    , m_list(list)
+{
+    setFont(ToolTipFont());
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setMargin(kMargin);
+    // Moves without a button pressed must reach the filter to hide the
+    // preview when the pointer leaves its thumbnail.
+    m_list->setMouseTracking(true);
+    m_list->viewport()->installEventFilter(this);
+    // A refresh deletes the items; the preview must not outlive its item.
+    connect(m_list->model(), &QAbstractItemModel::modelAboutToBeReset, this, &CThumbnailPreview::HidePreview);
+    connect(m_list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, &CThumbnailPreview::HidePreview);
+}
+
+QString CThumbnailPreview::Caption(const QListWidgetItem& item)
+{
+    return QStringLiteral("%1, %2 x %3, texture %4")
+        .arg(item.text())
+        .arg(item.data(kTextureWidthRole).toInt())
+        .arg(item.data(kTextureHeightRole).toInt())
+        .arg(item.data(kRecordIndexRole).toInt());
+}
+
+bool CThumbnailPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_list->viewport()) return false;
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        QListWidgetItem* item = m_list->itemAt(help->pos());
+        if (item)
+            ShowFor(item, help->globalPos());
+        else
+            HidePreview();
+        return true;
+    }
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        HidePreview();
+        break;
+    case QEvent::MouseMove:
+        if (m_item && m_list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != m_item)
+            HidePreview();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void CThumbnailPreview::ShowFor(QListWidgetItem* item, const QPoint& globalPos)
+{
+    const int width = item->data(kTextureWidthRole).toInt();
+    const int height = item->data(kTextureHeightRole).toInt();
+    const QSize enlarged(width * kPreviewScale, height * kPreviewScale);
+    const QPixmap thumbnail = item->icon().pixmap(QSize(width, height));
+    const QString caption = Caption(*item);
+
+    const QFontMetrics metrics(font());
+    const int textHeight = metrics.height();
+    const int pictureWidth = std::max(enlarged.width(), metrics.horizontalAdvance(caption));
+    QPixmap picture(pictureWidth, textHeight + kMargin + enlarged.height());
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setFont(font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, pictureWidth, textHeight), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        // Nearest-neighbour enlargement: every texel stays a sharp square.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (!thumbnail.isNull())
+            painter.drawPixmap(QRect(QPoint(0, textHeight + kMargin), enlarged), thumbnail);
+    }
+    setPixmap(picture);
+    adjustSize();
+
+    QPoint place = globalPos + QPoint(16, 16);
+    if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
+        const QRect area = screen->availableGeometry();
+        if (place.x() + this->width() > area.right()) place.rx() = globalPos.x() - this->width() - 8;
+        if (place.y() + this->height() > area.bottom()) place.ry() = globalPos.y() - this->height() - 8;
+    }
+    move(place);
+    m_item = item;
+    show();
+}
+
+void CThumbnailPreview::HidePreview()
+{
+    m_item = nullptr;
+    hide();
+}
+
+}  // namespace vx

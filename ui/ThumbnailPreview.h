@@ -1,0 +1,39 @@
+#pragma once
+// The picture that appears when the pointer rests on a thumbnail: the
+// texture's format, size and record index over the texture enlarged four
+// times, so that small textures can be judged without saving them.
+
+#include <QLabel>
+#include <QPointer>
+
+class QListWidget;
+class QListWidgetItem;
+
+namespace vx {
+
+inline constexpr int kPreviewScale = 4;
+
+class CThumbnailPreview : public QLabel {
+    Q_OBJECT
+public:
+    // Watches the list's viewport; the preview follows the list's tool-tip
+    // events, so it keeps the tool tips' delay.
+    explicit CThumbnailPreview(QListWidget* list);
+
+    // The caption of an item: "<format>, <w> x <h>, texture <index>".
+    static QString Caption(const QListWidgetItem& item);
+
+    const QListWidgetItem* ShownItem() const { return m_item; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowFor(QListWidgetItem* item, const QPoint& globalPos);
+    void HidePreview();
+
+    QListWidget* m_list;
+    QListWidgetItem* m_item = nullptr;
+};
+
+}  // namespace vx
