@@ -2,7 +2,7 @@
 // window's Load does, scans its textures and lists them.
 
 #include "cli/CliCommands.h"
-#include "cli/Json.h"
+#include "cli/JsonText.h"
 #include "cli/OpenState.h"
 #include "core/Crc32.h"
 #include "core/MemoryChecksum.h"
