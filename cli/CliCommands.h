@@ -20,6 +20,7 @@ int RunLinkRead(const Args& args);
 int UsageError(const std::string& message);
 
 int RunScan(const Args& args);
+int RunDump(const Args& args);
 int RunMakeDemo(const Args& args);
 int RunModInfo(const Args& args);
 

@@ -18,6 +18,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"scan", RunScan},
+    {"dump", RunDump},
     {"make-demo", RunMakeDemo},
     {"link-read", RunLinkRead},
     {"mod-info", RunModInfo},
