@@ -22,5 +22,6 @@ int UsageError(const std::string& message);
 int RunScan(const Args& args);
 int RunMakeDemo(const Args& args);
 int RunModInfo(const Args& args);
+int RunEdit(const Args& args);
 
 }  // namespace vx::cli

@@ -21,6 +21,7 @@ const Command kCommands[] = {
     {"make-demo", RunMakeDemo},
     {"link-read", RunLinkRead},
     {"mod-info", RunModInfo},
+    {"edit", RunEdit},
 };
 
 const char* const kUsage =

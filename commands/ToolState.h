@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -77,8 +76,6 @@ public:
     // Writes the memory image as a save state (".tn" appended to a file name
     // without an extension), never destroying the previous file.
     ActionResult SaveSaveState(const std::string& path);
-    // Every texture as NNNN.bmp into folder; the number of files written.
-    int SaveAllBitmaps(const std::string& folder, const std::function<void(int done, int total)>& progress = {});
 
     // The four settings from m_settingsPath: 0 read, -1 none (all empty).
     int LoadSettings();
