@@ -92,8 +92,7 @@ private:
         m_description.clear();
     }
 
-    // Reports the result; a message with success (the full change list) is
-    // a warning and the run goes on.
+    // Reports the result; true when the run goes on.
     static bool Succeeded(const ActionResult& result) {
         Report(result);
         return result.status == 0;

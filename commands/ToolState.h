@@ -49,13 +49,14 @@ public:
 
     // Index of the first loaded record with this identity, or -1.
     int FindTexture(std::uint32_t checksum, std::uint32_t offsetKey) const;
-    // Lists the identity as changed; on a full list the message says the
-    // texture will not be exported.
+    // Lists the identity as changed; on a full list it is not listed: -1 and
+    // the message says the texture will not be exported.
     ActionResult AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey);
 
     // The editing actions on the texture of record index (acting, as the
     // list does, on the lowest record sharing its identity). Replace and
-    // clear change console memory, rebuild the thumbnail and list the texture.
+    // clear change console memory, rebuild the thumbnail and list the texture;
+    // a full change list gives its -1 and message after the change was made.
     ActionResult ReplaceTexture(int index, const std::string& bitmapPath, std::uint8_t alphaFlag);
     ActionResult ClearTexture(int index);
     // ".bmp" is appended to a file name without an extension.

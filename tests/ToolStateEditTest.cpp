@@ -206,5 +206,27 @@ TEST_F(ToolStateEdit, SettingsRoundTripThroughTheirFile) {
     EXPECT_EQ(failed.message, "Settings file was not saved.");
 }
 
+TEST(ToolStateChangeList, AFullListStillChangesTheTextureAndSaysSo) {
+    TempDir dir;
+    {
+        CMemoryImage memory;
+        CSaveStateBuilder builder(memory);
+        ASSERT_EQ(builder.AddTextureMix(kMaxModEntries + 1, 3), kMaxModEntries + 1);
+        ASSERT_EQ(builder.Save(dir.File("many.tn")), 0);
+    }
+    CToolState state;
+    ASSERT_EQ(state.OpenSaveState(dir.File("many.tn")).status, 0);
+    for (int i = 0; i < kMaxModEntries; ++i) ASSERT_EQ(state.ClearTexture(i).message, "") << i;
+
+    const TextureRecord& last = state.m_textures[kMaxModEntries];
+    std::vector<std::uint8_t> pixel(1);
+    ActionResult result = state.ClearTexture(kMaxModEntries);
+    EXPECT_EQ(result.status, -1);
+    EXPECT_EQ(result.message, "The change list is full: this texture will not be exported.");
+    state.Memory().Read(last.dataAddress, pixel.data(), 1);
+    EXPECT_EQ(pixel[0], 0xFF) << "the texture is changed all the same";
+    EXPECT_EQ(state.m_modEntries.Count(), kMaxModEntries);
+}
+
 }  // namespace
 }  // namespace vx
