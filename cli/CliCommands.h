@@ -23,5 +23,6 @@ int RunScan(const Args& args);
 int RunDump(const Args& args);
 int RunMakeDemo(const Args& args);
 int RunModInfo(const Args& args);
+int RunEdit(const Args& args);
 
 }  // namespace vx::cli

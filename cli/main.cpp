@@ -22,6 +22,7 @@ const Command kCommands[] = {
     {"make-demo", RunMakeDemo},
     {"link-read", RunLinkRead},
     {"mod-info", RunModInfo},
+    {"edit", RunEdit},
 };
 
 const char* const kUsage =
