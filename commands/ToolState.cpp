@@ -7,6 +7,7 @@
 #include "texmod/LevelTable.h"
 #include "texmod/TexModExport.h"
 #include "texmod/TexModImport.h"
+#include "textures/BulkExport.h"
 #include "textures/GameSignature.h"
 #include "textures/TextureCodec.h"
 #include "textures/TextureScanner.h"
@@ -175,6 +176,12 @@ ActionResult CToolState::SaveSaveState(const std::string& path) {
     if (!m_loaded) return {-1, {}, "no save state is open"};
     if (m_memory->Save(WithDefaultExtension(path, ".tn")) != 0) return {-1, kSaveStateNotSavedMessage, {}};
     return {};
+}
+
+int CToolState::SaveAllBitmaps(const std::string& folder, const std::function<void(int done, int total)>& progress) {
+    if (!m_loaded) return 0;
+    return vx::SaveAllBitmaps(std::span<const TextureRecord>(m_textures).first(m_textureCount), *m_memory, folder,
+                              progress);
 }
 
 int CToolState::LoadSettings() {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,10 @@ public:
     // Writes the memory image as a save state (".tn" appended to a file name
     // without an extension), never destroying the previous file.
     ActionResult SaveSaveState(const std::string& path);
+
+    // Every loaded texture as NNNN.bmp into folder (textures without a
+    // picture passed over); the number of files written.
+    int SaveAllBitmaps(const std::string& folder, const std::function<void(int done, int total)>& progress = {});
 
     // The four settings from m_settingsPath: 0 read, -1 none (all empty).
     int LoadSettings();

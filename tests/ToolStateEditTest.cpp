@@ -142,6 +142,23 @@ TEST_F(ToolStateEdit, SaveAsBitmapAppendsTheExtensionOnlyWhenThereIsNone) {
     EXPECT_EQ(m_state.m_modEntries.Count(), 0);
 }
 
+TEST_F(ToolStateEdit, SaveAllBitmapsWritesWhatMemoryNowHolds) {
+    ASSERT_EQ(m_state.ClearTexture(test::kNode32Bit).status, 0);
+    std::filesystem::create_directory(m_dir.File("all"));
+    std::vector<int> heard;
+    EXPECT_EQ(m_state.SaveAllBitmaps(m_dir.File("all"), [&](int done, int total) {
+        EXPECT_EQ(total, test::kSceneTextures);
+        heard.push_back(done);
+    }),
+              test::kSceneTextures - 1);
+    EXPECT_EQ(heard.size(), static_cast<std::size_t>(test::kSceneTextures));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("all/0006.bmp"))) << "no picture, no file";
+    EXPECT_EQ(ReadAll(m_dir.File("all/0004.bmp")), Thumbnail(test::kNode32Bit));
+
+    CToolState idle;
+    EXPECT_EQ(idle.SaveAllBitmaps(m_dir.File("all")), 0);
+}
+
 TEST_F(ToolStateEdit, SaveWritesTheEditsAndNeverTheHalfOfAFile) {
     ASSERT_EQ(m_state.ClearTexture(test::kNodeGreyscale).status, 0);
     ASSERT_EQ(m_state.SaveSaveState(m_dir.File("out")).status, 0);
