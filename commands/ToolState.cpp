@@ -161,10 +161,12 @@ ActionResult CToolState::ImportTexMod(const std::string& path) {
     TexModImportResult result = vx::ImportTexMod(path, *m_memory, m_textures, m_textureCount);
     if (result.status != 0)
         return {result.status, result.message, result.fileError.empty() ? "" : path + ": " + result.fileError};
+    // Every applied texture keeps its change; a full change list is reported
+    // once, as a replacement reports it.
     ActionResult outcome{0, result.message, {}};
     for (int r : result.changedRecords) {
         ActionResult added = AddModEntry(m_textures[r].checksum, m_textures[r].offsetKey);
-        if (!added.message.empty()) outcome.message = added.message;
+        if (added.status != 0) outcome = added;
         RebuildThumbnailFile(r);
     }
     return outcome;

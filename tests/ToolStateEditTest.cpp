@@ -236,13 +236,30 @@ TEST(ToolStateChangeList, AFullListStillChangesTheTextureAndSaysSo) {
     for (int i = 0; i < kMaxModEntries; ++i) ASSERT_EQ(state.ClearTexture(i).message, "") << i;
 
     const TextureRecord& last = state.m_textures[kMaxModEntries];
-    std::vector<std::uint8_t> pixel(1);
+    std::vector<std::uint8_t> pixel(8);
+    auto white = [&] {
+        state.Memory().Read(last.dataAddress, pixel.data(), 8);
+        return std::ranges::all_of(pixel, [](std::uint8_t b) { return b == 0xFF; });
+    };
     ActionResult result = state.ClearTexture(kMaxModEntries);
     EXPECT_EQ(result.status, -1);
     EXPECT_EQ(result.message, "The change list is full: this texture will not be exported.");
-    state.Memory().Read(last.dataAddress, pixel.data(), 1);
-    EXPECT_EQ(pixel[0], 0xFF) << "the texture is changed all the same";
+    EXPECT_TRUE(white()) << "the texture is changed all the same";
     EXPECT_EQ(state.m_modEntries.Count(), kMaxModEntries);
+
+    // An import into the full list applies its texture and says so too.
+    {
+        CToolState other;
+        ASSERT_EQ(other.OpenSaveState(dir.File("many.tn")).status, 0);
+        ASSERT_EQ(other.ClearTexture(kMaxModEntries).status, 0);
+        ASSERT_EQ(other.ExportTexMod(dir.File("one.vxt")).status, 0);
+    }
+    ASSERT_EQ(state.OpenSaveState(dir.File("many.tn")).status, 0);
+    ASSERT_FALSE(white());
+    result = state.ImportTexMod(dir.File("one.vxt"));
+    EXPECT_EQ(result.status, -1);
+    EXPECT_EQ(result.message, "The change list is full: this texture will not be exported.");
+    EXPECT_TRUE(white());
 }
 
 }  // namespace
