@@ -179,6 +179,10 @@ TEST_F(ToolStateEdit, ExportAndImportGoThroughTheChangeList) {
     std::vector<std::uint8_t> file = ReadAll(m_dir.File("snow.vxt"));
     ASSERT_EQ(file.size(), 128u + 20u + Bytes(test::kNode16Bit).size());
     EXPECT_EQ(file[123], test::kSceneLevel);
+    std::filesystem::create_directories(m_dir.File("blocked.vxt/inner"));
+    ActionResult unsaved = m_state.ExportTexMod(m_dir.File("blocked.vxt"));
+    EXPECT_EQ(unsaved.status, -1);
+    EXPECT_EQ(unsaved.message, "VX TexMod file was not saved.");
 
     // Into a fresh run of the same state: the texture changes, is listed once,
     // and its thumbnail shows it; importing again adds no second entry.
