@@ -25,6 +25,9 @@ CToolState::CToolState()
 }
 
 int CToolState::SetThumbnailsEnabled(bool enabled, const std::string& privateFolder) {
+    // The open state's thumbnails belong to the folder being left.
+    ClearWorkSubfolder();
+    for (TextureRecord& record : m_textures) record.fileName.clear();
     m_thumbnails = false;
     if (!enabled) return 0;
     if (m_workFolder.Create(privateFolder) != 0) return -1;

@@ -33,6 +33,7 @@ public:
     // per scan) are made only when switched on; switching on builds the
     // working folder below privateFolder (the user's private temporary
     // folder when empty). -1 = no usable folder, and thumbnails stay off.
+    // Thumbnails already made are removed first; the next open makes them anew.
     int SetThumbnailsEnabled(bool enabled, const std::string& privateFolder = {});
     bool ThumbnailsEnabled() const { return m_thumbnails; }
     const CWorkFolder& WorkFolder() const { return m_workFolder; }
