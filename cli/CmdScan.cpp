@@ -2,12 +2,12 @@
 // window's Load does, scans its textures and lists them.
 
 #include "cli/CliCommands.h"
-#include "cli/Json.h"
+#include "cli/JsonText.h"
 #include "cli/OpenState.h"
 #include "core/Crc32.h"
 #include "core/MemoryChecksum.h"
 #include "core/MemoryImage.h"
-#include "textures/GameLayout.h"
+#include "texmod/LevelTable.h"
 #include "textures/TextureFormat.h"
 #include "textures/TextureScanner.h"
 
@@ -96,7 +96,7 @@ int RunScan(const Args& args) {
     CCrc32 crc;
     crc.Init(0);
     const std::uint32_t memoryChecksum = ComputeMemoryChecksum(memory, crc);
-    const unsigned levelCode = memory.Read8(kLevelCodeAddress);
+    const unsigned levelCode = ReadLevelCode(memory);
     std::array<TextureRecord, kMaxTextures> records{};
     const int count = ScanTextures(records, memory, options.debugList);
     const std::span<const TextureRecord> found(records.data(), static_cast<std::size_t>(count));

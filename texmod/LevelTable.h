@@ -3,6 +3,8 @@
 // table holds 130 entries of 8 bytes: byte 1 a level code, bytes 4 to 7 the
 // big-endian console address of the level's NUL-terminated name.
 
+#include "textures/GameLayout.h"
+
 #include <cstdint>
 #include <string>
 
@@ -10,10 +12,6 @@ namespace vx {
 
 class CMemoryImage;
 
-inline constexpr std::uint32_t kLevelTableAddress = 0x8036B810u;
-inline constexpr int kLevelTableEntries = 130;
-inline constexpr std::uint32_t kLevelTableEntrySize = 8;
-inline constexpr std::uint32_t kLevelCodeAddress = 0x8037E8F5u;
 inline constexpr std::uint32_t kLevelNameSize = 256;  // with its terminator
 
 // The level code of the game's current level.
