@@ -20,7 +20,9 @@ int RunLinkRead(const Args& args);
 int UsageError(const std::string& message);
 
 int RunScan(const Args& args);
+int RunDump(const Args& args);
 int RunMakeDemo(const Args& args);
 int RunModInfo(const Args& args);
+int RunEdit(const Args& args);
 
 }  // namespace vx::cli

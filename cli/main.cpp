@@ -18,9 +18,11 @@ struct Command {
 
 const Command kCommands[] = {
     {"scan", RunScan},
+    {"dump", RunDump},
     {"make-demo", RunMakeDemo},
     {"link-read", RunLinkRead},
     {"mod-info", RunModInfo},
+    {"edit", RunEdit},
 };
 
 const char* const kUsage =

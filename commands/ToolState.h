@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,13 +49,14 @@ public:
 
     // Index of the first loaded record with this identity, or -1.
     int FindTexture(std::uint32_t checksum, std::uint32_t offsetKey) const;
-    // Lists the identity as changed; on a full list the message says the
-    // texture will not be exported.
+    // Lists the identity as changed; on a full list it is not listed: -1 and
+    // the message says the texture will not be exported.
     ActionResult AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey);
 
     // The editing actions on the texture of record index (acting, as the
     // list does, on the lowest record sharing its identity). Replace and
-    // clear change console memory, rebuild the thumbnail and list the texture.
+    // clear change console memory, rebuild the thumbnail and list the texture;
+    // a full change list gives its -1 and message after the change was made.
     ActionResult ReplaceTexture(int index, const std::string& bitmapPath, std::uint8_t alphaFlag);
     ActionResult ClearTexture(int index);
     // ".bmp" is appended to a file name without an extension.
@@ -77,8 +77,6 @@ public:
     // Writes the memory image as a save state (".tn" appended to a file name
     // without an extension), never destroying the previous file.
     ActionResult SaveSaveState(const std::string& path);
-    // Every texture as NNNN.bmp into folder; the number of files written.
-    int SaveAllBitmaps(const std::string& folder, const std::function<void(int done, int total)>& progress = {});
 
     // The four settings from m_settingsPath: 0 read, -1 none (all empty).
     int LoadSettings();

@@ -5,7 +5,6 @@
 #include "resources/Catalogue.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
 

@@ -4,9 +4,7 @@
 
 #include <QPainterPath>
 #include <QPolygonF>
-
-#include <cmath>
-#include <numbers>
+#include <QTransform>
 
 namespace vx::art {
 namespace {

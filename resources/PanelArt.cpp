@@ -7,7 +7,6 @@
 #include <QPolygon>
 #include <QRegion>
 
-#include <algorithm>
 #include <vector>
 
 namespace vx::art {
@@ -64,8 +63,7 @@ QColor FaceColour(int y, int stripHeight)
         return kEdgeMid;
     if (y < stripHeight)
         return StripColour(y, stripHeight);
-    if (y == stripHeight)
-        return kPanelLight;
+    // Plain below the strip: the nine-piece skin stretches its first row.
     return kPanel;
 }
 

@@ -107,6 +107,7 @@ TEST(TextureDecode, EveryFormatGivesTheHandComputedPixels) {
     CTextureCodec codec;
     for (const DecodeCase& c : cases) {
         const std::string path = dir.File("t.bmp");
+        EXPECT_TRUE(codec.HasPicture(MakeRecord(c.format, c.width, c.height))) << c.what;
         ASSERT_EQ(codec.DecodeToBitmap(MakeRecord(c.format, c.width, c.height), MakeBlock(c.block), path), 0)
             << c.what;
         const Bytes file = test::ReadAll(path);
@@ -130,6 +131,7 @@ TEST(TextureDecode, TexturesWithoutAPictureWriteNoFile) {
     CTextureCodec codec;
     for (const Case& c : cases) {
         const std::string path = dir.File("none.bmp");
+        EXPECT_FALSE(codec.HasPicture(MakeRecord(c.format, c.width, c.height))) << c.format;
         EXPECT_EQ(codec.DecodeToBitmap(MakeRecord(c.format, c.width, c.height), MakeBlock({}), path), -1)
             << c.format << " " << c.width << "x" << c.height;
         EXPECT_FALSE(std::filesystem::exists(path)) << c.format;

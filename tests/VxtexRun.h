@@ -24,10 +24,11 @@ inline std::string ShellQuoted(const std::string& arg) {
     return quoted + "'";
 }
 
-inline VxtexRun RunVxtex(const std::vector<std::string>& args) {
+// program defaults to the vxtex of this build.
+inline VxtexRun RunVxtex(const std::vector<std::string>& args, const std::string& program = VX_VXTEX_PATH) {
     TempDir dir;
     std::string errPath = dir.File("stderr");
-    std::string command = ShellQuoted(VX_VXTEX_PATH);
+    std::string command = ShellQuoted(program);
     for (const std::string& arg : args) command += " " + ShellQuoted(arg);
     command += " 2>" + ShellQuoted(errPath);
     VxtexRun run;

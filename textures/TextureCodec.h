@@ -39,6 +39,10 @@ public:
     int ReadTextureBytes(const TextureRecord& record, std::span<std::uint8_t> destination,
                          CMemoryImage& memory) const;
 
+    // Whether the record decodes to a bitmap at all: one of the five decoded
+    // formats (bit 0 ignored) with a pixel count of 1 to 16384.
+    bool HasPicture(const TextureRecord& record) const;
+
     // Writes the texture in block (palette, pixels) as a 16- or 32-bit bitmap
     // file at path. Returns 0 when the file was written; -1 when no file was
     // written: a format without a picture, a pixel count outside 1 to 16384,

@@ -25,12 +25,25 @@ void CTextureCodec::UnpackNibbles(const std::uint8_t* source, std::uint8_t* dest
     }
 }
 
-int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
-                                  std::string path) const {
-    const std::uint16_t format = record.format & 0xFFFEu;
+bool CTextureCodec::HasPicture(const TextureRecord& record) const {
     const int n = PixelCount(record);
     // A damaged record must not overrun the fixed 16384-pixel buffers.
-    if (n <= 0 || n > kMaxPixels) return -1;
+    if (n <= 0 || n > kMaxPixels) return false;
+    switch (record.format & 0xFFFEu) {
+    case 0:
+    case kFormat256Colours:
+    case kFormat16Bit:
+    case kFormat32Bit:
+    case kFormatGreyscale: return true;
+    default: return false;  // 0x8000 and the codes outside the table
+    }
+}
+
+int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
+                                  std::string path) const {
+    if (!HasPicture(record)) return -1;
+    const std::uint16_t format = record.format & 0xFFFEu;
+    const int n = PixelCount(record);
     const TextureSizes sizes = SizesOfFormat(format, record.width, record.height);
     if (sizes.palette + sizes.pixel > block.size()) return -1;
     const std::uint8_t* palette = block.data();
@@ -64,15 +77,12 @@ int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const s
             out[4 * i + 3] = data[4 * i + 3];
         }
         return WriteBitmapFile(record.width, record.height, 32, {out.data(), 4u * n}, std::move(path));
-    case kFormatGreyscale:
+    default:  // greyscale, the last format HasPicture lets through
         for (int i = 0; i < n; ++i) {
             out[4 * i] = out[4 * i + 1] = out[4 * i + 2] = data[i];
             out[4 * i + 3] = 0;
         }
         return WriteBitmapFile(record.width, record.height, 32, {out.data(), 4u * n}, std::move(path));
-    default:
-        // 0x8000 and the codes outside the table have no picture.
-        return -1;
     }
 }
 

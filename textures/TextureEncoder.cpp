@@ -1,13 +1,11 @@
 // Converting a bitmap file chosen by the user back into a texture block.
 
 #include "core/ByteOrder.h"
+#include "core/ReadFile.h"
 #include "textures/GameColour.h"
 #include "textures/TextureCodec.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
 #include <vector>
 
 namespace vx {
@@ -93,26 +91,6 @@ std::string MismatchMessage(const TextureRecord& record, const BitmapHeader& hea
                   ReceivedKind(header).c_str());
 }
 
-// The whole file into bytes; otherwise the reason it could not be read.
-std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return std::strerror(errno);
-    // A folder opens like a file but has no length to read.
-    struct stat info {};
-    std::string error;
-    if (fstat(fileno(in), &info) != 0) {
-        error = std::strerror(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-    } else {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-        if (std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size())
-            error = std::ferror(in) ? std::strerror(errno) : "the file shrank while being read";
-    }
-    std::fclose(in);
-    return error;
-}
-
 int Refuse(CodecRefusal* refusal, bool shown, std::string text) {
     if (refusal) *refusal = {shown, std::move(text)};
     return -1;
@@ -178,8 +156,8 @@ void CTextureCodec::PackNibbles(const std::uint8_t* source, std::uint8_t* destin
 int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output, std::string path,
                                     std::uint8_t alphaFlag, CodecRefusal* refusal) const {
     std::vector<std::uint8_t> bytes;
-    if (std::string error = ReadWholeFile(path, bytes); !error.empty())
-        return Refuse(refusal, false, path + ": " + error);
+    std::string reason;
+    if (ReadWholeFile(path, bytes, reason) != 0) return Refuse(refusal, false, path + ": " + reason);
     const CByteReader file(bytes);
     const auto header = ReadHeader(file);
     const std::string tooShort = path + ": too short for the bitmap it describes";

@@ -21,6 +21,17 @@ constexpr QPoint kOutside(45, 10);
 
 enum class Step { Enter, Move, Press, HeldMove, Release, Leave };
 
+// A left click at position of target, without a move before it.
+void Click(QWidget& target, QPoint position)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, QPointF(position), target.mapToGlobal(QPointF(position)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&target, &event);
+    }
+}
+
 struct Action {
     Step step;
     QPoint position = kInside;
@@ -187,12 +198,7 @@ TEST_F(HoverButtonTest, ButtonWithoutNotificationPostsNothing)
 {
     CHoverButton logo;
     EXPECT_TRUE(logo.CreateButton(16, 13, 143, 143, 143, 143, &m_parent, {}));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(&logo, &press);
-    QApplication::sendEvent(&logo, &release);
+    Click(logo, QPoint(5, 5));
     QApplication::processEvents();
     EXPECT_EQ(logo.CurrentState(), State::Hover);
     EXPECT_TRUE(m_posted.empty());
@@ -205,14 +211,21 @@ TEST_F(HoverButtonTest, HandlerMayDeleteTheButton)
         delete closing;
         closing = nullptr;
     });
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(closing, &press);
-    QApplication::sendEvent(closing, &release);
+    Click(*closing, QPoint(3, 3));
     QApplication::processEvents();
     EXPECT_EQ(closing, nullptr);
+}
+
+TEST_F(HoverButtonTest, NotificationForAWindowThatIsGoneIsDropped)
+{
+    auto* window = new QWidget;
+    int calls = 0;
+    auto* button = new CHoverButton;
+    button->CreateButton(0, 0, 144, 140, 145, 0, window, [&calls](int) { ++calls; });
+    Click(*button, QPoint(3, 3));
+    delete window;
+    QApplication::processEvents();
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(HoverButtonTest, MissingNormalPictureFailsCreation)

@@ -1,0 +1,121 @@
+// Opening an 8 MB save state with 300 textures into a fresh working folder
+// (load, game signature, 4 MB checksum, scan, 300 thumbnail files) beside its
+// floor: reading the same file and writing as many files of the same sizes.
+
+#include "commands/ToolState.h"
+#include "core/MemoryImage.h"
+#include "textures/SaveStateBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTextures = 300;
+
+struct Fixture {
+    fs::path root;
+    std::string statePath;
+    std::vector<std::uintmax_t> thumbnailSizes;
+};
+
+std::string MakeTempFolder(const fs::path& parent) {
+    std::string pattern = (parent / "run.XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    return mkdtemp(name.data());
+}
+
+// Removes the benchmark's folder when the program ends.
+struct FolderRemover {
+    fs::path path;
+    ~FolderRemover() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+// Built once: the state file and the sizes of the thumbnails one open writes.
+const Fixture& SharedFixture() {
+    static const FolderRemover remover{MakeTempFolder(fs::temp_directory_path())};
+    static const Fixture fixture = [] {
+        Fixture f;
+        f.root = remover.path;
+        f.statePath = (f.root / "bench.tn").string();
+        vx::CMemoryImage memory;
+        vx::CSaveStateBuilder builder(memory);
+        if (builder.AddTextureMix(kTextures, 11) != kTextures) std::abort();
+        memory.m_is8MB = 1;
+        if (memory.Save(f.statePath) != 0) std::abort();
+
+        vx::CToolState state;
+        state.SetThumbnailsEnabled(true, MakeTempFolder(f.root));
+        if (state.OpenSaveState(f.statePath).status != 0 || state.m_textureCount != kTextures) std::abort();
+        for (int i = 0; i < state.m_textureCount; ++i) {
+            std::error_code error;
+            std::uintmax_t size = fs::file_size(state.m_textures[i].fileName, error);
+            if (!error) f.thumbnailSizes.push_back(size);
+        }
+        return f;
+    }();
+    return fixture;
+}
+
+void BM_OpenSaveState_8MB_300Textures(benchmark::State& bench) {
+    const Fixture& fixture = SharedFixture();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        std::string folder = MakeTempFolder(fixture.root);
+        auto state = std::make_unique<vx::CToolState>();
+        state->SetThumbnailsEnabled(true, folder);
+        bench.ResumeTiming();
+
+        benchmark::DoNotOptimize(state->OpenSaveState(fixture.statePath).status);
+
+        bench.PauseTiming();
+        state.reset();
+        fs::remove_all(folder);
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSaveState_8MB_300Textures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenSaveState_Floor_ReadFileWriteFiles(benchmark::State& bench) {
+    const Fixture& fixture = SharedFixture();
+    std::vector<char> content(64 * 1024, 'x');
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        std::string folder = MakeTempFolder(fixture.root);
+        bench.ResumeTiming();
+
+        std::FILE* in = std::fopen(fixture.statePath.c_str(), "rb");
+        std::unique_ptr<char, decltype(&std::free)> buffer(static_cast<char*>(std::calloc(vx::CMemoryImage::kFileSize8MB, 1)),
+                                                           &std::free);
+        benchmark::DoNotOptimize(std::fread(buffer.get(), 1, vx::CMemoryImage::kFileSize8MB, in));
+        std::fclose(in);
+        std::string subfolder = folder + "/sub";
+        fs::create_directory(subfolder);
+        for (std::size_t i = 0; i < fixture.thumbnailSizes.size(); ++i) {
+            std::string name = subfolder + "/" + std::to_string(i) + ".bmp";
+            std::FILE* out = std::fopen(name.c_str(), "wb");
+            std::fwrite(content.data(), 1, fixture.thumbnailSizes[i], out);
+            std::fclose(out);
+        }
+
+        bench.PauseTiming();
+        buffer.reset();
+        fs::remove_all(folder);
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSaveState_Floor_ReadFileWriteFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,68 @@
+// vxtex dump STATE DIR: writes every texture of a save state into DIR as the
+// window's "Save textures as bitmaps" does, as NNNN.bmp by record index.
+
+#include "cli/CliCommands.h"
+#include "cli/OpenState.h"
+#include "core/MemoryImage.h"
+#include "textures/BulkExport.h"
+#include "textures/TextureCodec.h"
+#include "textures/TextureScanner.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+
+namespace vx::cli {
+
+namespace {
+
+int MakeFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
+    if (error) {
+        std::fprintf(stderr, "vxtex: %s: %s\n", folder.c_str(), error.message().c_str());
+        return kExitFailed;
+    }
+    return kExitDone;
+}
+
+}  // namespace
+
+int RunDump(const Args& args) {
+    for (const std::string& arg : args)
+        if (arg.starts_with("--")) return UsageError("unknown option '" + arg + "' for dump");
+    if (args.size() != 2) return UsageError("dump needs a STATE and a DIR");
+    const std::string& state = args[0];
+    const std::string& folder = args[1];
+
+    CMemoryImage memory;
+    if (int status = OpenSaveStateFile(state, memory); status != kExitDone) return status;
+    std::array<TextureRecord, kMaxTextures> records{};
+    const int count = ScanTextures(records, memory, "");
+    const std::span<const TextureRecord> found(records.data(), static_cast<std::size_t>(count));
+    if (int status = MakeFolder(folder); status != kExitDone) return status;
+
+    const bool terminal = isatty(fileno(stderr)) != 0;
+    auto showProgress = [](int done, int total) { std::fprintf(stderr, "\rwriting bitmaps: %d of %d", done, total); };
+    const int written = SaveAllBitmaps(found, memory, folder,
+                                       terminal ? std::function<void(int, int)>(showProgress) : nullptr);
+    if (terminal) std::fputs("\r\033[K", stderr);
+
+    const CTextureCodec codec;
+    const auto pictures = std::count_if(found.begin(), found.end(), [&](const auto& r) { return codec.HasPicture(r); });
+    std::printf("%d of %d textures written as bitmaps to %s (%d without a picture)\n", written, count,
+                folder.c_str(), count - static_cast<int>(pictures));
+    if (written < pictures) {
+        std::fprintf(stderr, "vxtex: %s: %d bitmaps could not be written\n", folder.c_str(),
+                     static_cast<int>(pictures) - written);
+        return kExitFailed;
+    }
+    return kExitDone;
+}
+
+}  // namespace vx::cli

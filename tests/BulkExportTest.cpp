@@ -1,0 +1,98 @@
+#include "core/MemoryImage.h"
+#include "tests/CodecTestSupport.h"
+#include "tests/TempDir.h"
+#include "textures/BulkExport.h"
+#include "textures/TextureCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace vx {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string Name(int index) { return (index < 10 ? "000" : "00") + std::to_string(index) + ".bmp"; }
+
+// Twelve textures of every format laid one after another in memory; the one
+// at index 5 is of format 0x8000, which has no picture.
+class BulkExportTest : public ::testing::Test {
+protected:
+    BulkExportTest() {
+        const std::uint16_t formats[] = {1, 2, 4, 8, 16, 0x8000, 1, 2, 4, 8, 16, 4};
+        std::uint32_t address = 0x80100000u;
+        CTextureCodec codec;
+        for (int i = 0; i < 12; ++i) {
+            TextureRecord r = test::MakeRecord(formats[i], 8 + i, 4);
+            r.dataAddress = address;
+            const std::uint32_t size = codec.TextureByteSize(r, CTextureCodec::kSizeTotal);
+            for (std::uint32_t k = 0; k < size; ++k) {
+                const auto b = static_cast<std::uint8_t>(k * 13 + i);
+                m_memory.Write(address + k, &b, 1);
+            }
+            address += (size + 7) & ~7u;
+            m_records.push_back(r);
+        }
+    }
+    std::set<std::string> FilesIn(const std::string& folder) const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+        return names;
+    }
+
+    test::TempDir m_dir;
+    CMemoryImage m_memory;
+    std::vector<TextureRecord> m_records;
+};
+
+TEST_F(BulkExportTest, EveryTextureWithAPictureGetsItsNumberedFile) {
+    std::vector<std::pair<int, int>> calls;
+    const int written = SaveAllBitmaps(m_records, m_memory, m_dir.Path().string(),
+                                       [&](int done, int total) { calls.emplace_back(done, total); });
+    EXPECT_EQ(written, 11);
+    std::set<std::string> expected;
+    for (int i = 0; i < 12; ++i)
+        if (i != 5) expected.insert(Name(i));
+    EXPECT_EQ(FilesIn(m_dir.Path().string()), expected);
+    ASSERT_EQ(calls.size(), 12u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(calls[i], std::make_pair(i + 1, 12));
+
+    // Each file is the record's own bitmap, as Save As Bitmap writes it.
+    CTextureCodec codec;
+    for (int i : {0, 3, 11}) {
+        Bytes block(kTextureBlockSize, 0);
+        codec.ReadTextureBytes(m_records[i], block, m_memory);
+        ASSERT_EQ(codec.DecodeToBitmap(m_records[i], block, m_dir.File("single.bmp")), 0);
+        EXPECT_EQ(test::ReadAll(m_dir.File(Name(i))), test::ReadAll(m_dir.File("single.bmp"))) << i;
+    }
+}
+
+TEST_F(BulkExportTest, ASecondRunReplacesTheFirstRunsFiles) {
+    ASSERT_EQ(SaveAllBitmaps(m_records, m_memory, m_dir.Path().string()), 11);
+    const Bytes first = test::ReadAll(m_dir.File("0003.bmp"));
+    const std::uint8_t changed = 0x77;
+    m_memory.Write(m_records[3].dataAddress, &changed, 1);
+    ASSERT_EQ(SaveAllBitmaps(m_records, m_memory, m_dir.Path().string()), 11);
+    EXPECT_EQ(FilesIn(m_dir.Path().string()).size(), 11u);
+    const Bytes second = test::ReadAll(m_dir.File("0003.bmp"));
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_NE(second, first);
+}
+
+TEST_F(BulkExportTest, FolderTextIsJoinedAsItStands) {
+    // A folder given with its own trailing separator gives a doubled one,
+    // which the file system takes.
+    const std::string folder = m_dir.Path().string() + "/";
+    EXPECT_EQ(SaveAllBitmaps(std::span(m_records).first(2), m_memory, folder), 2);
+    EXPECT_TRUE(std::filesystem::exists(m_dir.File("0001.bmp")));
+}
+
+TEST_F(BulkExportTest, MissingFolderWritesNothing) {
+    EXPECT_EQ(SaveAllBitmaps(m_records, m_memory, m_dir.File("absent")), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("absent")));
+}
+
+}  // namespace
+}  // namespace vx

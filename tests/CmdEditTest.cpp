@@ -1,0 +1,163 @@
+#include "commands/ToolState.h"
+#include "core/ByteOrder.h"
+#include "settings/SettingsFile.h"
+#include "tests/VxtexRun.h"
+#include "tests/SceneState.h"
+#include "tests/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace vx {
+namespace {
+
+using test::ReadAll;
+using test::RunVxtex;
+namespace fs = std::filesystem;
+
+// A texture-mod header field: the text before its terminator.
+std::string Field(const std::vector<std::uint8_t>& file, std::size_t offset, std::size_t size) {
+    auto begin = file.begin() + static_cast<std::ptrdiff_t>(offset);
+    return {begin, std::find(begin, begin + static_cast<std::ptrdiff_t>(size), std::uint8_t{0})};
+}
+
+class CmdEdit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_a = test::WriteScene(m_dir.File("a.tn"));
+        m_b = test::WriteScene(m_dir.File("b.tn"), {.seed = 2});
+        CToolState state;
+        ASSERT_EQ(state.OpenSaveState(m_a).status, 0);
+        test::WriteIndexedBitmap(m_dir.File("twin.bmp"), 32, 32, 4);
+        ASSERT_EQ(state.SaveAsBitmap(test::kNode256Colours, m_dir.File("big.bmp")).status, 0);
+    }
+    std::string File(const std::string& name) const { return m_dir.File(name); }
+
+    test::TempDir m_dir;
+    std::string m_a;
+    std::string m_b;
+};
+
+TEST_F(CmdEdit, ActionsRunInOrderLikeTheWindow) {
+    test::VxtexRun run = RunVxtex({"edit", m_a, "--replace", "0", File("twin.bmp"), "--replace-alpha", "9",
+                                   File("twin.bmp"), "--clear", "5", "--save", File("out")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    CToolState expected;
+    ASSERT_EQ(expected.OpenSaveState(m_a).status, 0);
+    ASSERT_EQ(expected.ReplaceTexture(0, File("twin.bmp"), 0).status, 0);
+    ASSERT_EQ(expected.ReplaceTexture(9, File("twin.bmp"), 1).status, 0);
+    ASSERT_EQ(expected.ClearTexture(5).status, 0);
+    ASSERT_EQ(expected.SaveSaveState(File("expected.tn")).status, 0);
+    EXPECT_EQ(ReadAll(File("out.tn")), ReadAll(File("expected.tn")));
+}
+
+TEST_F(CmdEdit, RefusalStopsTheRunWithTheWindowsText) {
+    test::VxtexRun run = RunVxtex({"edit", m_a, "--replace", "3", File("big.bmp"), "--save", File("out.tn")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("  Texture not replaced!!")) << run.err;
+    EXPECT_FALSE(fs::exists(File("out.tn")));
+
+    std::vector<std::uint8_t> mod;
+    {
+        CToolState state;
+        ASSERT_EQ(state.OpenSaveState(m_a).status, 0);
+        ASSERT_EQ(state.ExportTexMod(File("mod.vxt")).status, 0);
+        mod = ReadAll(File("mod.vxt"));
+    }
+    mod[123] = test::kOtherLevel;
+    test::WriteAll(File("lava.vxt"), mod);
+    run = RunVxtex({"edit", m_a, "--import", File("lava.vxt"), "--save", File("out.tn")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "This VX Texmod file is for Lava Pit\n");
+    EXPECT_FALSE(fs::exists(File("out.tn")));
+
+    run = RunVxtex({"edit", m_a, "--open", test::WriteScene(File("other.tn"), {.otherGame = true}), "--save",
+                    File("out.tn")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vxtex: " + File("other.tn") + ": not a save state of the game\n");
+    EXPECT_FALSE(fs::exists(File("out.tn")));
+}
+
+TEST_F(CmdEdit, UnreadableFilesNameTheirPathAndReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string missing;
+    };
+    const Case cases[] = {
+        {{"edit", File("absent.tn"), "--clear", "0"}, File("absent.tn")},
+        {{"edit", m_a, "--replace", "1", File("absent.bmp")}, File("absent.bmp")},
+        {{"edit", m_a, "--import", File("absent.vxt")}, File("absent.vxt")},
+        {{"edit", m_a, "--open", File("absent2.tn")}, File("absent2.tn")},
+    };
+    for (const Case& c : cases) {
+        test::VxtexRun run = RunVxtex(c.args);
+        EXPECT_EQ(run.status, 1) << c.missing;
+        EXPECT_NE(run.err.find(c.missing), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("No such file or directory"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(CmdEdit, WrongUseExitsWithTwoAndAUsageHint) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"edit"},
+        {"edit", m_a, "--paint", "0"},
+        {"edit", m_a, "--replace", "0"},
+        {"edit", m_a, "--clear", "zero"},
+        {"edit", m_a, "--clear", "-1"},
+        {"edit", File("absent.tn"), "--export"},  // the whole line is checked before anything runs
+    };
+    for (const auto& args : cases) {
+        test::VxtexRun run = RunVxtex(args);
+        EXPECT_EQ(run.status, 2) << args.back();
+        EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
+    }
+    test::VxtexRun run = RunVxtex({"edit", m_a, "--clear", "1", "--save", File("first"), "--clear",
+                                   std::to_string(test::kSceneTextures), "--save", File("second")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("out of range"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(File("first.tn")));
+    EXPECT_FALSE(fs::exists(File("second.tn")));
+}
+
+TEST_F(CmdEdit, ExportFieldsApplyToTheNextExportOnly) {
+    test::VxtexRun run = RunVxtex({"edit", m_a, "--clear", "0", "--name", std::string(30, 'n'), "--creator", "Bob",
+                                   "--description", "Line one\r\nLine two", "--export", File("first"), "--export",
+                                   File("second.bin")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::uint8_t> first = ReadAll(File("first.vxt"));
+    std::vector<std::uint8_t> second = ReadAll(File("second.bin"));
+    ASSERT_GE(first.size(), 128u);
+    ASSERT_GE(second.size(), 128u);
+    EXPECT_EQ(Field(first, 4, 28), std::string(27, 'n'));
+    EXPECT_EQ(Field(first, 32, 28), "Bob");
+    EXPECT_EQ(Field(first, 60, 62), "Line one\r\nLine two");
+    EXPECT_EQ(Field(second, 4, 28), "My Level");
+    EXPECT_EQ(Field(second, 32, 28), "");
+    EXPECT_EQ(Field(second, 60, 62), "");
+    EXPECT_EQ(LoadU32LE(&second[124]), 1u);
+}
+
+TEST_F(CmdEdit, TheChangeListSurvivesOpeningAnotherState) {
+    test::VxtexRun run = RunVxtex({"edit", m_a, "--clear", "0", "--open", m_b, "--export", File("on-b"), "--open", m_a,
+                                   "--export", File("on-a")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(LoadU32LE(&ReadAll(File("on-b.vxt"))[124]), 0u) << "texture 0 of a is not in b";
+    EXPECT_EQ(LoadU32LE(&ReadAll(File("on-a.vxt"))[124]), 1u);
+}
+
+TEST_F(CmdEdit, DefaultCreatorComesFromTheSettingsBesideTheProgram) {
+    fs::create_directory(File("bin"));
+    std::string program = File("bin/vxtex");
+    fs::copy_file(VX_VXTEX_PATH, program);
+    ASSERT_EQ(SaveSettingsFile(File("bin/settings.dat"), Settings{"", "", "", "Ann"}), 0);
+    test::VxtexRun run = RunVxtex({"edit", m_a, "--export", File("ann")}, program);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Field(ReadAll(File("ann.vxt")), 32, 28), "Ann");
+}
+
+}  // namespace
+}  // namespace vx

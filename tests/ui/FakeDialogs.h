@@ -1,0 +1,97 @@
+#pragma once
+// Dialog answers for window tests: each file or folder dialog takes the next
+// prepared answer (an empty string, a cancel, when none is left) and records
+// what it was shown; message boxes are recorded; the program's own dialogs
+// and pop-up menus go to a handler instead of a modal loop.
+
+#include "ui/FileDialogProvider.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPoint>
+#include <QStringList>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+
+namespace vx {
+
+struct FileDialogCall {
+    enum Kind { Open, Save, Folder } kind;
+    QString folder;
+    QString filter;
+};
+
+class CFakeDialogs : public IFileDialogProvider {
+public:
+    std::deque<QString> answers;
+    std::vector<FileDialogCall> calls;
+    QStringList messages;
+    // Runs instead of the dialog's modal loop; the dialog is visible meanwhile.
+    std::function<void(QDialog&)> onDialog;
+    // Chooses from the menu; null = the menu was dismissed.
+    std::function<QAction*(QMenu&)> onMenu;
+    int menusShown = 0;
+
+    QString GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter) override
+    {
+        return Answer(FileDialogCall::Open, parent, folder, filter);
+    }
+    QString GetSaveFileName(QWidget* parent, const QString& folder, const QString& filter) override
+    {
+        return Answer(FileDialogCall::Save, parent, folder, filter);
+    }
+    QString PickDirectory() override
+    {
+        return Answer(FileDialogCall::Folder, nullptr, QString(), QString());
+    }
+    void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text); }
+    void RunDialog(QDialog& dialog) override
+    {
+        dialog.show();
+        if (onDialog)
+            onDialog(dialog);
+        QApplication::processEvents();
+    }
+    QAction* RunMenu(QMenu& menu, const QPoint&) override
+    {
+        ++menusShown;
+        return onMenu ? onMenu(menu) : nullptr;
+    }
+
+    // Whether the last folder picker found the window disabled.
+    QWidget* watchedWindow = nullptr;
+    bool windowEnabledAtPick = true;
+
+private:
+    QString Answer(FileDialogCall::Kind kind, QWidget*, const QString& folder, const QString& filter)
+    {
+        calls.push_back({kind, folder, filter});
+        if (kind == FileDialogCall::Folder && watchedWindow != nullptr)
+            windowEnabledAtPick = watchedWindow->isEnabled();
+        if (answers.empty())
+            return QString();
+        QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// A left click on a widget's centre, and the posted notifications it causes.
+inline void Click(QWidget& widget)
+{
+    const QPointF centre(widget.width() / 2.0, widget.height() / 2.0);
+    const QPointF global = widget.mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+    QApplication::processEvents();
+}
+
+}  // namespace vx

@@ -1,0 +1,111 @@
+// The text pad over a plain parent: what it draws, where, and that a new text
+// repaints the parent under it.
+#include "ui/TextPad.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPaintEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vx {
+namespace {
+
+const QColor kSkin(200, 210, 220);
+
+// Records the rectangles the parent repaints.
+class PaintLog : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        return QObject::eventFilter(watched, event);
+    }
+    std::vector<QRect> m_rects;
+};
+
+class TextPadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_parent.resize(300, 80);
+        m_parent.setAutoFillBackground(true);
+        QPalette palette = m_parent.palette();
+        palette.setColor(QPalette::Window, kSkin);
+        m_parent.setPalette(palette);
+        m_pad = new CTextPad(&m_parent);
+        m_pad->setGeometry(12, 20, 100, 17);
+    }
+
+    // Number of pixels of the rendered parent inside area that are not skin.
+    int InkIn(const QRect& area)
+    {
+        const QImage image = m_parent.grab().toImage();
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixelColor(x, y) != kSkin)
+                    ++ink;
+        return ink;
+    }
+
+    QWidget m_parent;
+    CTextPad* m_pad = nullptr;
+};
+
+TEST_F(TextPadTest, ShowsNothingBeforeTheFirstSetText)
+{
+    m_pad->setText(QStringLiteral("DoraRidu"));
+    EXPECT_TRUE(m_pad->Text().isEmpty());
+    EXPECT_EQ(InkIn(m_parent.rect()), 0);
+}
+
+TEST_F(TextPadTest, NewTextReplacesTheOldWithoutTrace)
+{
+    m_pad->SetText(QStringLiteral("Showing 12 of 40 textures."));
+    EXPECT_EQ(m_pad->Text(), QStringLiteral("Showing 12 of 40 textures."));
+    EXPECT_GT(InkIn(m_pad->geometry()), 0);
+    m_pad->SetText(QString());
+    EXPECT_EQ(InkIn(m_parent.rect()), 0);
+}
+
+TEST_F(TextPadTest, LongTextIsCutAtTheRightEdgeAndNeverWraps)
+{
+    m_pad->SetText(QStringLiteral("A text far too long for a pad only one hundred pixels wide"));
+    const QRect pad = m_pad->geometry();
+    const int lineHeight = QFontMetrics(PadFont()).height();
+    EXPECT_GT(InkIn(QRect(pad.right() - 20, pad.top(), 20, pad.height())), 0);
+    EXPECT_EQ(InkIn(QRect(pad.right() + 1, 0, m_parent.width() - pad.right() - 1, m_parent.height())), 0);
+    EXPECT_EQ(InkIn(QRect(pad.left(), pad.top() + lineHeight, pad.width(), pad.height() - lineHeight)), 0);
+}
+
+TEST_F(TextPadTest, LineFeedStartsASecondLine)
+{
+    m_pad->setGeometry(12, 20, 100, 40);
+    m_pad->SetText(QStringLiteral("one\ntwo"));
+    const int lineHeight = QFontMetrics(PadFont()).height();
+    EXPECT_GT(InkIn(QRect(12, 20 + lineHeight, 100, lineHeight)), 0);
+}
+
+TEST_F(TextPadTest, EverySetTextRepaintsTheParentUnderThePad)
+{
+    m_parent.show();
+    QApplication::processEvents();
+    PaintLog log;
+    m_parent.installEventFilter(&log);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        log.m_rects.clear();
+        m_pad->SetText(QStringLiteral("Ready."));
+        QApplication::processEvents();
+        ASSERT_FALSE(log.m_rects.empty());
+        EXPECT_TRUE(log.m_rects.back().contains(m_pad->geometry()));
+    }
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,29 @@
+#include "textures/BulkExport.h"
+
+#include "textures/TextureCodec.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace vx {
+
+int SaveAllBitmaps(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
+                   const std::function<void(int done, int total)>& progress) {
+    CTextureCodec codec;
+    // One buffer serves the whole run, as for the window's export.
+    std::vector<std::uint8_t> block(kTextureBlockSize);
+    const int total = static_cast<int>(records.size());
+    int written = 0;
+    for (int i = 0; i < total; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%4.4d.bmp", i);
+        const std::string path = folder + std::filesystem::path::preferred_separator + name;
+        codec.ReadTextureBytes(records[i], block, memory);
+        if (codec.DecodeToBitmap(records[i], block, path) == 0) ++written;
+        if (progress) progress(i + 1, total);
+    }
+    return written;
+}
+
+}  // namespace vx

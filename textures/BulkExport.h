@@ -1,0 +1,22 @@
+#pragma once
+// Saving every texture of the open save state as a numbered bitmap file.
+
+#include "textures/TextureRecord.h"
+
+#include <functional>
+#include <span>
+#include <string>
+
+namespace vx {
+
+class CMemoryImage;
+
+// Writes record i as the bitmap "NNNN.bmp" (i with at least four digits) in
+// folder, the name joined to the folder with the path separator. Textures
+// without a picture, and files that cannot be written, are passed over.
+// progress, when given, hears (done, total) after each record. Returns the
+// number of files written.
+int SaveAllBitmaps(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
+                   const std::function<void(int done, int total)>& progress = {});
+
+}  // namespace vx

@@ -1,0 +1,58 @@
+#include "ui/AboutDlg.h"
+
+#include "ui/HoverButton.h"
+#include "ui/Skin.h"
+#include "ui/TextPad.h"
+#include "ui/UserGuide.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+
+namespace vx {
+
+CAboutDlg::CAboutDlg(QWidget* parent, AboutActions actions) : QDialog(parent), m_actions(std::move(actions))
+{
+    if (!m_actions.openUrl)
+        m_actions.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    if (!m_actions.playSound)
+        m_actions.playSound = PlaySoundAsync;
+
+    setWindowTitle(QStringLiteral("About VX Texture Tool"));
+    setMouseTracking(true);
+    CWindowSkin::AttachSingleBitmap(*this, 166, QSize(269, 175), kMainDragStrip);
+
+    m_closeButton = new CHoverButton;
+    m_closeButton->CreateButton(238, 12, 144, 140, 145, 0, this, [this](int) { close(); });
+
+    m_versionPad = new CTextPad(this);
+    m_versionPad->setGeometry(220, 135, 100, 17);
+    m_versionPad->SetText(QStringLiteral("v1.01"));
+}
+
+void CAboutDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint position = event->position().toPoint();
+    m_overLink = kLinkZone.contains(position);
+    m_overSound = kSoundZone.contains(position);
+    if (m_overLink)
+        setCursor(Qt::PointingHandCursor);
+    else if (m_overSound)
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
+    QDialog::mouseMoveEvent(event);
+}
+
+void CAboutDlg::mousePressEvent(QMouseEvent* event)
+{
+    // The zones answer the flags of the last move, as the cursor shows them.
+    if (event->button() == Qt::LeftButton) {
+        if (m_overLink)
+            m_actions.openUrl(UserGuideUrl());
+        if (m_overSound)
+            m_actions.playSound(kSoundId);
+    }
+    QDialog::mousePressEvent(event);
+}
+
+} // namespace vx

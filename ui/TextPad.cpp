@@ -1,0 +1,36 @@
+#include "ui/TextPad.h"
+
+#include <QPainter>
+
+namespace vx {
+
+QFont PadFont()
+{
+    QFont font(QStringLiteral("Verdana"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+// The pad fills no background, so the parent's skin shows around the letters.
+CTextPad::CTextPad(QWidget* parent) : QLabel(parent) {}
+
+void CTextPad::SetText(const QString& text)
+{
+    m_text = text;
+    if (QWidget* parent = parentWidget())
+        parent->update(geometry());
+    else
+        update();
+}
+
+void CTextPad::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setFont(PadFont());
+    painter.setPen(Qt::black);
+    painter.setClipRect(rect());
+    // Lines break only at line feeds; a longer text is cut at the right edge.
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, m_text);
+}
+
+} // namespace vx
