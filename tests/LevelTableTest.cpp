@@ -11,8 +11,8 @@ class LevelTable : public ::testing::Test {
 protected:
     // Lays a table entry by hand, for names the builder would not lay.
     void SetEntry(std::uint32_t slot, std::uint8_t code, std::uint32_t nameAddress) {
-        m_state.m_builder.Put8(kLevelTable + slot * kLevelEntrySize + kLevelEntryCode, code);
-        m_state.m_builder.Put32(kLevelTable + slot * kLevelEntrySize + kLevelEntryName, nameAddress);
+        m_state.m_builder.Put8(kLevelTableAddress + slot * kLevelTableEntrySize + kLevelEntryCode, code);
+        m_state.m_builder.Put32(kLevelTableAddress + slot * kLevelTableEntrySize + kLevelEntryName, nameAddress);
     }
 
     test::CTexModState m_state;

@@ -28,10 +28,10 @@ std::optional<std::string> ReadName(CMemoryImage& memory, std::uint32_t address)
 }  // namespace
 
 std::string GetLevelName(CMemoryImage& memory, std::uint8_t levelCode) {
-    std::array<std::uint8_t, kLevelTableEntries * kLevelEntrySize> table{};
-    memory.Read(kLevelTable, table.data(), static_cast<std::uint32_t>(table.size()));
+    std::array<std::uint8_t, kLevelTableEntries * kLevelTableEntrySize> table{};
+    memory.Read(kLevelTableAddress, table.data(), static_cast<std::uint32_t>(table.size()));
     std::optional<std::string> name;
-    for (std::size_t entry = 0; entry < table.size(); entry += kLevelEntrySize) {
+    for (std::size_t entry = 0; entry < table.size(); entry += kLevelTableEntrySize) {
         if (table[entry + kLevelEntryCode] != levelCode) continue;
         if (auto read = ReadName(memory, LoadU32BE(table.data() + entry + kLevelEntryName))) name = std::move(read);
     }
