@@ -1,6 +1,6 @@
 // Start-up of the main window to a visible window with the demo save state
-// open, beside its floor (an empty window of the same size shown the same
-// way); and the resident memory after opening an 8 MB save state, beside the
+// open, beside its floors (an empty window of the same size shown the same
+// way, and the same open without a window); and the resident memory after opening an 8 MB save state, beside the
 // resident memory of the process before the window existed.
 
 #include "tests/TempDir.h"
@@ -80,6 +80,19 @@ void BM_EmptyWindowShown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EmptyWindowShown)->Unit(benchmark::kMillisecond);
+
+// The floor of the window's start-up: the same open with its thumbnails,
+// without any window.
+void BM_DemoStateOpenedWithoutWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CToolState tool;
+        tool.SetThumbnailsEnabled(true);
+        benchmark::DoNotOptimize(tool.OpenSaveState(DemoStatePath()).status);
+        tool.ClearWorkSubfolder();
+    }
+}
+BENCHMARK(BM_DemoStateOpenedWithoutWindow)->Unit(benchmark::kMillisecond);
 
 void BM_MainWindowShownWithDemoState(benchmark::State& state)
 {
