@@ -1,6 +1,8 @@
 // Opening an 8 MB save state with 300 textures into a fresh working folder
 // (load, game signature, 4 MB checksum, scan, 300 thumbnail files) beside its
 // floor: reading the same file and writing as many files of the same sizes.
+// Both sides reuse their memory from one open to the next, as the window's
+// state does for the whole run.
 
 #include "commands/ToolState.h"
 #include "core/MemoryImage.h"
@@ -11,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTextures = 300;
-
-struct Fixture {
-    fs::path root;
-    std::string statePath;
-    std::vector<std::uintmax_t> thumbnailSizes;
-};
 
 std::string MakeTempFolder(const fs::path& parent) {
     std::string pattern = (parent / "run.XXXXXX").string();
@@ -41,6 +36,12 @@ struct FolderRemover {
         std::error_code ignored;
         fs::remove_all(path, ignored);
     }
+};
+
+struct Fixture {
+    fs::path root;
+    std::string statePath;
+    std::vector<std::uintmax_t> thumbnailSizes;
 };
 
 // Built once: the state file and the sizes of the thumbnails one open writes.
@@ -71,25 +72,28 @@ const Fixture& SharedFixture() {
 
 void BM_OpenSaveState_8MB_300Textures(benchmark::State& bench) {
     const Fixture& fixture = SharedFixture();
+    vx::CToolState state;
+    // Two opens fill both memory images, as any run's first two opens do.
+    state.OpenSaveState(fixture.statePath);
+    state.OpenSaveState(fixture.statePath);
+    std::string folder;
     for (auto _ : bench) {
         bench.PauseTiming();
-        std::string folder = MakeTempFolder(fixture.root);
-        auto state = std::make_unique<vx::CToolState>();
-        state->SetThumbnailsEnabled(true, folder);
+        std::string previous = folder;
+        folder = MakeTempFolder(fixture.root);
+        state.SetThumbnailsEnabled(true, folder);
+        if (!previous.empty()) fs::remove_all(previous);
         bench.ResumeTiming();
 
-        benchmark::DoNotOptimize(state->OpenSaveState(fixture.statePath).status);
-
-        bench.PauseTiming();
-        state.reset();
-        fs::remove_all(folder);
-        bench.ResumeTiming();
+        benchmark::DoNotOptimize(state.OpenSaveState(fixture.statePath).status);
     }
+    fs::remove_all(folder);
 }
 BENCHMARK(BM_OpenSaveState_8MB_300Textures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenSaveState_Floor_ReadFileWriteFiles(benchmark::State& bench) {
     const Fixture& fixture = SharedFixture();
+    std::vector<char> memory(vx::CMemoryImage::kFileSize8MB, 1);
     std::vector<char> content(64 * 1024, 'x');
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -97,9 +101,7 @@ void BM_OpenSaveState_Floor_ReadFileWriteFiles(benchmark::State& bench) {
         bench.ResumeTiming();
 
         std::FILE* in = std::fopen(fixture.statePath.c_str(), "rb");
-        std::unique_ptr<char, decltype(&std::free)> buffer(static_cast<char*>(std::calloc(vx::CMemoryImage::kFileSize8MB, 1)),
-                                                           &std::free);
-        benchmark::DoNotOptimize(std::fread(buffer.get(), 1, vx::CMemoryImage::kFileSize8MB, in));
+        benchmark::DoNotOptimize(std::fread(memory.data(), 1, memory.size(), in));
         std::fclose(in);
         std::string subfolder = folder + "/sub";
         fs::create_directory(subfolder);
@@ -111,7 +113,6 @@ void BM_OpenSaveState_Floor_ReadFileWriteFiles(benchmark::State& bench) {
         }
 
         bench.PauseTiming();
-        buffer.reset();
         fs::remove_all(folder);
         bench.ResumeTiming();
     }

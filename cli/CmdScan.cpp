@@ -7,7 +7,7 @@
 #include "core/Crc32.h"
 #include "core/MemoryChecksum.h"
 #include "core/MemoryImage.h"
-#include "textures/GameLayout.h"
+#include "texmod/LevelTable.h"
 #include "textures/TextureFormat.h"
 #include "textures/TextureScanner.h"
 
@@ -96,7 +96,7 @@ int RunScan(const Args& args) {
     CCrc32 crc;
     crc.Init(0);
     const std::uint32_t memoryChecksum = ComputeMemoryChecksum(memory, crc);
-    const unsigned levelCode = memory.Read8(kLevelCodeAddress);
+    const unsigned levelCode = ReadLevelCode(memory);
     std::array<TextureRecord, kMaxTextures> records{};
     const int count = ScanTextures(records, memory, options.debugList);
     const std::span<const TextureRecord> found(records.data(), static_cast<std::size_t>(count));

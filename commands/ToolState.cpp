@@ -7,6 +7,7 @@
 #include "texmod/LevelTable.h"
 #include "texmod/TexModExport.h"
 #include "texmod/TexModImport.h"
+#include "textures/BulkExport.h"
 #include "textures/GameSignature.h"
 #include "textures/TextureCodec.h"
 #include "textures/TextureScanner.h"
@@ -24,6 +25,9 @@ CToolState::CToolState()
 }
 
 int CToolState::SetThumbnailsEnabled(bool enabled, const std::string& privateFolder) {
+    // The open state's thumbnails belong to the folder being left.
+    ClearWorkSubfolder();
+    for (TextureRecord& record : m_textures) record.fileName.clear();
     m_thumbnails = false;
     if (!enabled) return 0;
     if (m_workFolder.Create(privateFolder) != 0) return -1;
@@ -160,10 +164,12 @@ ActionResult CToolState::ImportTexMod(const std::string& path) {
     TexModImportResult result = vx::ImportTexMod(path, *m_memory, m_textures, m_textureCount);
     if (result.status != 0)
         return {result.status, result.message, result.fileError.empty() ? "" : path + ": " + result.fileError};
+    // Every applied texture keeps its change; a full change list is reported
+    // once, as a replacement reports it.
     ActionResult outcome{0, result.message, {}};
     for (int r : result.changedRecords) {
         ActionResult added = AddModEntry(m_textures[r].checksum, m_textures[r].offsetKey);
-        if (!added.message.empty()) outcome.message = added.message;
+        if (added.status != 0) outcome = added;
         RebuildThumbnailFile(r);
     }
     return outcome;
@@ -175,6 +181,12 @@ ActionResult CToolState::SaveSaveState(const std::string& path) {
     if (!m_loaded) return {-1, {}, "no save state is open"};
     if (m_memory->Save(WithDefaultExtension(path, ".tn")) != 0) return {-1, kSaveStateNotSavedMessage, {}};
     return {};
+}
+
+int CToolState::SaveAllBitmaps(const std::string& folder, const std::function<void(int done, int total)>& progress) {
+    if (!m_loaded) return 0;
+    return vx::SaveAllBitmaps(std::span<const TextureRecord>(m_textures).first(m_textureCount), *m_memory, folder,
+                              progress);
 }
 
 int CToolState::LoadSettings() {

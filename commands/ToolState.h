@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,7 @@ public:
     // per scan) are made only when switched on; switching on builds the
     // working folder below privateFolder (the user's private temporary
     // folder when empty). -1 = no usable folder, and thumbnails stay off.
+    // Thumbnails already made are removed first; the next open makes them anew.
     int SetThumbnailsEnabled(bool enabled, const std::string& privateFolder = {});
     bool ThumbnailsEnabled() const { return m_thumbnails; }
     const CWorkFolder& WorkFolder() const { return m_workFolder; }
@@ -77,6 +79,10 @@ public:
     // Writes the memory image as a save state (".tn" appended to a file name
     // without an extension), never destroying the previous file.
     ActionResult SaveSaveState(const std::string& path);
+
+    // Every loaded texture as NNNN.bmp into folder (textures without a
+    // picture passed over); the number of files written.
+    int SaveAllBitmaps(const std::string& folder, const std::function<void(int done, int total)>& progress = {});
 
     // The four settings from m_settingsPath: 0 read, -1 none (all empty).
     int LoadSettings();

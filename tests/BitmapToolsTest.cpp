@@ -131,11 +131,14 @@ TEST_F(BitmapToolsTest, ImageMagickPalettedBitmaps) {
         return Rgba{static_cast<std::uint8_t>((x % 16) * 16 + 8), static_cast<std::uint8_t>(y * 16),
                     0x40, 255};
     });
-    const std::string input = " -size " + Size() + " -depth 8 rgb:" + m_dir.File("in.rgb") +
-                              " -type Palette -compress none ";
+    // ImageMagick run-length encodes palettised bitmaps unless told not to.
+    const std::string input = " -size " + Size() + " -depth 8 rgb:" + m_dir.File("in.rgb") + " -type Palette ";
     RunTool("convert" + input + "BMP3:" + m_dir.File("bmp3.bmp"));
     RunTool("convert" + input + m_dir.File("default.bmp"));
-    for (const char* name : {"bmp3.bmp", "default.bmp"}) {
+    RunTool("convert" + input + "-compress none BMP3:" + m_dir.File("plain.bmp"));
+    EXPECT_EQ(LoadU32LE(&FileBytes("default.bmp")[30]), 1u);
+    EXPECT_EQ(LoadU32LE(&FileBytes("plain.bmp")[30]), 0u);
+    for (const char* name : {"bmp3.bmp", "default.bmp", "plain.bmp"}) {
         ASSERT_EQ(LoadU16LE(&FileBytes(name)[28]), 8u) << name;
         ASSERT_EQ(Encode(kFormat256Colours, name, 1), 0) << name << m_refusal.text;
         for (int i = 0; i < kWidth * kHeight; ++i) {

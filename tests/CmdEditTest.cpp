@@ -61,6 +61,13 @@ TEST_F(CmdEdit, RefusalStopsTheRunWithTheWindowsText) {
     EXPECT_TRUE(run.err.starts_with("  Texture not replaced!!")) << run.err;
     EXPECT_FALSE(fs::exists(File("out.tn")));
 
+    // What the window drops in silence gets a reason of our own.
+    run = RunVxtex({"edit", m_a, "--replace", std::to_string(test::kNodeNoPicture), File("twin.bmp"), "--save",
+                    File("out.tn")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("vxtex: ") && run.err.find("no bitmap form") != std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(File("out.tn")));
+
     std::vector<std::uint8_t> mod;
     {
         CToolState state;

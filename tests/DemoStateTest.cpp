@@ -43,8 +43,8 @@ TEST(DemoState, HoldsEveryFormatAndThumbnailSizeInBothWalks) {
 
     const std::uint8_t level = memory.Read8(kLevelCodeAddress);
     bool named = false;
-    for (std::uint32_t e = 0; e < kLevelTableEntries; ++e) {
-        const std::uint32_t entry = kLevelTable + kLevelEntrySize * e;
+    for (int e = 0; e < kLevelTableEntries; ++e) {
+        const std::uint32_t entry = kLevelTableAddress + kLevelTableEntrySize * static_cast<std::uint32_t>(e);
         if (memory.Read8(entry + kLevelEntryCode) != level) continue;
         char name[32] = {};
         memory.Read(memory.Read32(entry + kLevelEntryName), name, sizeof name - 1);

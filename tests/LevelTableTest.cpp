@@ -7,36 +7,48 @@
 namespace vx {
 namespace {
 
-TEST(LevelTable, NamesTheRequestedCodeAndTheLastOfSeveralEntriesWins) {
-    test::CTexModState state;
-    EXPECT_EQ(ReadLevelCode(state.m_memory), test::kOpenLevel);
-    EXPECT_EQ(GetLevelName(state.m_memory, test::kOpenLevel), "Crystal Caves");
-    EXPECT_EQ(GetLevelName(state.m_memory, test::kOtherLevel), "Sunken Ship");
-    state.AddLevel(kLevelTableEntries - 1, test::kOtherLevel, 0x80300200u, "Sunken Ship II");
-    EXPECT_EQ(GetLevelName(state.m_memory, test::kOtherLevel), "Sunken Ship II");
+class LevelTable : public ::testing::Test {
+protected:
+    // Lays a table entry by hand, for names the builder would not lay.
+    void SetEntry(std::uint32_t slot, std::uint8_t code, std::uint32_t nameAddress) {
+        m_state.m_builder.Put8(kLevelTableAddress + slot * kLevelTableEntrySize + kLevelEntryCode, code);
+        m_state.m_builder.Put32(kLevelTableAddress + slot * kLevelTableEntrySize + kLevelEntryName, nameAddress);
+    }
+
+    test::CTexModState m_state;
+    CMemoryImage& m_memory = m_state.m_memory;
+};
+
+TEST_F(LevelTable, NamesTheRequestedCodeAndTheLastReadableOfSeveralEntriesWins) {
+    EXPECT_EQ(ReadLevelCode(m_memory), test::kOpenLevel);
+    EXPECT_EQ(GetLevelName(m_memory, test::kOpenLevel), "Crystal Caves");
+    EXPECT_EQ(GetLevelName(m_memory, test::kOtherLevel), "Sunken Ship");
+    m_state.m_builder.AddLevel(test::kOtherLevel, "Sunken Ship II");
+    EXPECT_EQ(GetLevelName(m_memory, test::kOtherLevel), "Sunken Ship II");
+    SetEntry(kLevelTableEntries - 1, test::kOtherLevel, 0x00001000u);
+    EXPECT_EQ(GetLevelName(m_memory, test::kOtherLevel), "Sunken Ship II");
 }
 
-TEST(LevelTable, UnknownCodesAndUnreadableNamesGiveTheCode) {
-    test::CTexModState state;
-    EXPECT_EQ(GetLevelName(state.m_memory, 200), "an unknown level (code 200)");
-    state.AddLevel(2, 3, 0x00001000u, nullptr);
-    EXPECT_EQ(GetLevelName(state.m_memory, 3), "an unknown level (code 3)");
-    state.AddLevel(2, 3, CMemoryImage::kWindowEnd, nullptr);
-    EXPECT_EQ(GetLevelName(state.m_memory, 3), "an unknown level (code 3)");
+TEST_F(LevelTable, UnknownCodesAndUnreadableNamesGiveTheCode) {
+    EXPECT_EQ(GetLevelName(m_memory, 200), "an unknown level (code 200)");
+    const std::uint32_t unreadable[] = {0, 0x00001000u, 0x7FFFFFFFu, CMemoryImage::kWindowEnd, 0xFFFFFFFFu};
+    for (std::uint32_t address : unreadable) {
+        SetEntry(kLevelTableEntries - 1, 3, address);
+        EXPECT_EQ(GetLevelName(m_memory, 3), "an unknown level (code 3)") << std::hex << address;
+    }
 }
 
-TEST(LevelTable, ANameWithoutTerminatorIsCutTo255Characters) {
-    test::CTexModState state;
-    std::vector<char> longName(300, 'L');
-    state.m_memory.Write(0x80300400u, longName.data(), static_cast<std::uint32_t>(longName.size()));
-    state.AddLevel(2, 40, 0x80300400u, nullptr);
-    EXPECT_EQ(GetLevelName(state.m_memory, 40), std::string(255, 'L'));
+TEST_F(LevelTable, ANameWithoutTerminatorIsCutTo255Characters) {
+    const std::uint32_t name = m_state.m_builder.Allocate(300);
+    m_state.m_builder.PutBytes(name, std::vector<std::uint8_t>(300, 'L'));
+    SetEntry(kLevelTableEntries - 1, 40, name);
+    EXPECT_EQ(GetLevelName(m_memory, 40), std::string(255, 'L'));
 
     // A name at the very end of memory is read as far as memory goes.
-    const char tail[] = {'E', 'n', 'd'};
-    state.m_memory.Write(CMemoryImage::kWindowEnd - 3, tail, 3);
-    state.AddLevel(2, 40, CMemoryImage::kWindowEnd - 3, nullptr);
-    EXPECT_EQ(GetLevelName(state.m_memory, 40), "End");
+    const std::uint8_t tail[] = {'E', 'n', 'd'};
+    m_state.m_builder.PutBytes(CMemoryImage::kWindowEnd - 3, tail);
+    SetEntry(kLevelTableEntries - 1, 40, CMemoryImage::kWindowEnd - 3);
+    EXPECT_EQ(GetLevelName(m_memory, 40), "End");
 }
 
 }  // namespace

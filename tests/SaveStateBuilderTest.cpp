@@ -24,9 +24,9 @@ TEST(SaveStateBuilder, LaysAStateOfTheGameThatLoadsBack) {
     EXPECT_EQ(loaded.Read32(kSignatureAddressA), 0x53656372u);
     EXPECT_EQ(loaded.Read32(kSignatureAddressB), 0x5155494Cu);
     EXPECT_EQ(loaded.Read8(kLevelCodeAddress), 3);
-    EXPECT_EQ(loaded.Read8(kLevelTable + 1), 3);
+    EXPECT_EQ(loaded.Read8(kLevelTableAddress + 1), 3);
     char name[8] = {};
-    loaded.Read(loaded.Read32(kLevelTable + 4), name, 8);
+    loaded.Read(loaded.Read32(kLevelTableAddress + 4), name, 8);
     EXPECT_STREQ(name, "Harbour");
     EXPECT_EQ(loaded.Read32(kResourceListHead), 0u);
     EXPECT_EQ(loaded.Read32(kObjectTableFirstSlot), 0u);
@@ -89,7 +89,7 @@ TEST(SaveStateBuilder, AllocationStaysClearOfTheGamesPlacesAndInTheFirst4MB) {
     std::uint32_t last = 0;
     for (std::uint32_t at; (at = builder.Allocate(0x1000)) != 0; last = at) {
         EXPECT_FALSE(at < kResourceListHead + 4 && kResourceListHead < at + 0x1000) << std::hex << at;
-        EXPECT_FALSE(at < kLevelTable + 1040 && kLevelTable < at + 0x1000) << std::hex << at;
+        EXPECT_FALSE(at < kLevelTableAddress + 1040 && kLevelTableAddress < at + 0x1000) << std::hex << at;
         EXPECT_FALSE(at <= kLevelCodeAddress && kLevelCodeAddress < at + 0x1000) << std::hex << at;
     }
     EXPECT_LE(last + 0x1000, 0x80400000u);

@@ -16,7 +16,7 @@ using test::CTexModState;
 class TexModExport : public ::testing::Test {
 protected:
     TexModResult Export(const std::string& path) {
-        return ExportTexMod(path, m_changes, m_state.m_records, CTexModState::kTextureCount, m_state.m_memory,
+        return ExportTexMod(path, m_changes, m_state.m_records, m_state.m_count, m_state.m_memory,
                             m_header);
     }
     std::string Text(const std::vector<std::uint8_t>& file, std::size_t offset, std::size_t size) {
@@ -30,11 +30,11 @@ protected:
 };
 
 TEST_F(TexModExport, WritesHeaderEntriesAndDataFieldByField) {
-    const auto& records = m_state.m_records;
-    m_changes.AddModEntry(records[CTexModState::kSeparatePalette].checksum,
-                          records[CTexModState::kSeparatePalette].offsetKey);
+    const TextureRecord& palette = m_state.Record(CTexModState::kSeparatePalette);
+    const TextureRecord& inlined = m_state.Record(CTexModState::kInline32Bit);
+    m_changes.AddModEntry(palette.checksum, palette.offsetKey);
     m_changes.AddModEntry(0xDEAD, 0xBEEF);  // changed in an earlier save state, not loaded now
-    m_changes.AddModEntry(records[CTexModState::kInline32Bit].checksum, records[CTexModState::kInline32Bit].offsetKey);
+    m_changes.AddModEntry(inlined.checksum, inlined.offsetKey);
     m_header.description = "line one\r\nline two";
 
     std::string path = m_dir.File("out.vxt");
@@ -56,8 +56,8 @@ TEST_F(TexModExport, WritesHeaderEntriesAndDataFieldByField) {
         int texture;
     };
     const Expected entries[] = {
-        {128, 1, 0x0001ABCD, 0x40, 128, 544, CTexModState::kSeparatePalette},
-        {128 + 20 + 544, 0, 0x00C0FFEE, 0x80, 672, 2048, CTexModState::kInline32Bit},
+        {128, 1, palette.checksum, palette.offsetKey, 128, 544, CTexModState::kSeparatePalette},
+        {128 + 20 + 544, 0, inlined.checksum, inlined.offsetKey, 672, 2048, CTexModState::kInline32Bit},
     };
     for (const Expected& e : entries) {
         EXPECT_EQ(LoadU32LE(&file[e.at + 0]), e.separatePalette);
@@ -78,7 +78,7 @@ TEST_F(TexModExport, EmptyListGivesABareHeaderAndLongTextsAreCut) {
     m_header.name = std::string(28, 'N');
     m_header.creator = std::string(40, 'C');
     m_header.description = std::string(62, 'D');
-    m_state.SetLevelCode(99);
+    m_state.m_builder.SetLevelCode(99);
     std::string path = m_dir.File("empty.vxt");
     ASSERT_EQ(Export(path).status, 0);
     auto file = test::ReadAll(path);
@@ -103,11 +103,12 @@ TEST_F(TexModExport, ReplacesAnExistingFileAndReportsAFailedSave) {
 
 TEST_F(TexModExport, LeavesOutATextureNoImportCouldTake) {
     // Negative sides make a size far beyond any texture buffer.
-    m_state.m_records[CTexModState::kTwinB].width = -8;
-    m_state.m_records[CTexModState::kTwinB].checksum = 0x5150;
-    m_changes.AddModEntry(0x5150, 0x200);
+    TextureRecord& record = m_state.m_records[CTexModState::kTwinB];
+    record.width = -8;
+    record.checksum = 0x5150;
+    m_changes.AddModEntry(record.checksum, record.offsetKey);
     TexModFile file =
-        BuildTexModFile(m_changes, m_state.m_records, CTexModState::kTextureCount, m_state.m_memory, m_header);
+        BuildTexModFile(m_changes, m_state.m_records, m_state.m_count, m_state.m_memory, m_header);
     EXPECT_TRUE(file.entries.empty());
 }
 

@@ -15,7 +15,7 @@ using test::CTexModState;
 class TexModImport : public ::testing::Test {
 protected:
     TexModImportResult Apply(const std::vector<std::uint8_t>& bytes) {
-        return ApplyTexMod(bytes, m_state.m_memory, m_state.m_records, CTexModState::kTextureCount);
+        return ApplyTexMod(bytes, m_state.m_memory, m_state.m_records, m_state.m_count);
     }
     // The file an export of the given textures writes, as they stand now.
     std::vector<std::uint8_t> Exported(std::initializer_list<int> textures) {
@@ -23,7 +23,7 @@ protected:
         for (int t : textures) changes.AddModEntry(Record(t).checksum, Record(t).offsetKey);
         TexModHeader header{"My Level", "Ann", "", 0, 0, 0};
         return SerializeTexModFile(
-            BuildTexModFile(changes, m_state.m_records, CTexModState::kTextureCount, m_state.m_memory, header));
+            BuildTexModFile(changes, m_state.m_records, m_state.m_count, m_state.m_memory, header));
     }
     static TexModEntry Entry(std::uint32_t checksum, std::uint32_t offsetKey, std::vector<std::uint8_t> data) {
         TexModEntry item;
@@ -37,7 +37,7 @@ protected:
         file.entries = std::move(entries);
         return SerializeTexModFile(file);
     }
-    const TextureRecord& Record(int t) { return m_state.m_records[static_cast<std::size_t>(t)]; }
+    const TextureRecord& Record(int t) { return m_state.Record(t); }
     void Scramble(int t) { m_state.Fill(Record(t), 0xA5); }
 
     CTexModState m_state;
@@ -95,7 +95,7 @@ TEST_F(TexModImport, WritesTheStoredPaletteAtItsOwnAddress) {
 TEST_F(TexModImport, OfTwoRecordsSharingAnIdentityTheLowerIndexIsWritten) {
     const TextureRecord& twin = Record(CTexModState::kTwinA);
     auto twinB = m_state.Bytes(CTexModState::kTwinB);
-    std::vector<std::uint8_t> data(64, 0x3C);
+    std::vector<std::uint8_t> data(544, 0x3C);
     TexModImportResult result = Apply(FileOf({Entry(twin.checksum, twin.offsetKey, data)}));
     EXPECT_EQ(result.changedRecords, std::vector<int>{CTexModState::kTwinA});
     EXPECT_EQ(m_state.Bytes(CTexModState::kTwinA), data);
@@ -184,14 +184,14 @@ TEST_F(TexModImport, ReadsTheFileAtAPathAndReportsOneItCannotRead) {
     test::WriteAll(dir.File("mod.vxt"), file);
     Scramble(CTexModState::kInline32Bit);
     TexModImportResult applied =
-        ImportTexMod(dir.File("mod.vxt"), m_state.m_memory, m_state.m_records, CTexModState::kTextureCount);
+        ImportTexMod(dir.File("mod.vxt"), m_state.m_memory, m_state.m_records, m_state.m_count);
     EXPECT_EQ(applied.status, 0);
     EXPECT_EQ(applied.changedRecords, std::vector<int>{CTexModState::kInline32Bit});
 
     for (const std::string& path : {dir.File("missing.vxt"), dir.Path().string()}) {
         auto before = m_state.Snapshot();
         TexModImportResult unread =
-            ImportTexMod(path, m_state.m_memory, m_state.m_records, CTexModState::kTextureCount);
+            ImportTexMod(path, m_state.m_memory, m_state.m_records, m_state.m_count);
         EXPECT_EQ(unread.status, -1) << path;
         EXPECT_TRUE(unread.message.empty()) << "the window shows nothing for " << path;
         EXPECT_FALSE(unread.fileError.empty()) << path;

@@ -1,15 +1,16 @@
 #pragma once
-// A small memory image for the texture-mod tests: a current level code, a
-// level table naming two levels, and a few textures filled with distinct
-// bytes, with their records as the scanner would give them.
+// A small save state for the texture-mod tests, laid out by the save-state
+// builder and scanned: a current level, a level table naming two levels, a
+// list node of inline textures and an object of 16-colour textures whose
+// palettes lie apart. Every texture holds distinct bytes.
 
-#include "core/ByteOrder.h"
 #include "core/MemoryImage.h"
-#include "texmod/LevelTable.h"
+#include "textures/GameLayout.h"
+#include "textures/SaveStateBuilder.h"
 #include "textures/TextureCodec.h"
+#include "textures/TextureScanner.h"
 
 #include <array>
-#include <cstring>
 #include <vector>
 
 namespace vx::test {
@@ -19,40 +20,38 @@ inline constexpr std::uint8_t kOtherLevel = 7;
 
 class CTexModState {
 public:
-    enum Texture { kSeparatePalette, kInline32Bit, kLargest, kTwinA, kTwinB, kTextureCount };
+    // Record indices, in the order the scanner finds the textures.
+    enum Texture {
+        kInline32Bit,      // 32-bit 16 x 32: 2,048 bytes
+        kLargest,          // 32-bit 127 x 127: 64,516 bytes, the largest with positive sides
+        kSeparatePalette,  // 16 colours 32 x 32, palette apart: 32 + 512 = 544 bytes
+        kTwinA,            // two object textures given one identity
+        kTwinB,
+        kTextureCount = kTwinB + 4,  // the object holds seven
+    };
 
-    CTexModState() {
-        SetLevelCode(kOpenLevel);
-        AddLevel(0, kOpenLevel, 0x80300000u, "Crystal Caves");
-        AddLevel(1, kOtherLevel, 0x80300100u, "Sunken Ship");
-        // A 16-colour texture whose palette lies apart: 32 + 512 = 544 bytes.
-        Add(kSeparatePalette, 1, 32, 32, 0x80110000u, 0x80110040u, 0x0001ABCDu, 0x40u);
-        // A 32-bit 16 x 32 texture: 2,048 bytes.
-        Add(kInline32Bit, 8, 16, 32, 0, 0x80120000u, 0x00C0FFEEu, 0x80u);
-        // The largest texture with positive sides: 64,516 bytes.
-        Add(kLargest, 8, 127, 127, 0, 0x80130000u, 0x12345678u, 0x100u);
-        // Two records sharing one identity.
-        Add(kTwinA, 16, 8, 8, 0, 0x80150000u, 0x0BADF00Du, 0x200u);
-        Add(kTwinB, 16, 8, 8, 0, 0x80150100u, 0x0BADF00Du, 0x200u);
-        for (const TextureRecord& r : m_records) Fill(r, static_cast<std::uint8_t>(r.dataAddress >> 16));
+    CTexModState() : m_builder(m_memory) {
+        m_builder.SetLevelCode(kOpenLevel);
+        m_builder.AddLevel(kOpenLevel, "Crystal Caves");
+        m_builder.AddLevel(kOtherLevel, "Sunken Ship");
+        const TextureSpec inlined[] = {{8, 16, 32, {}, {}, {}}, {8, 127, 127, {}, {}, {}}};
+        m_builder.AddResourceNode(kNodeTypeTextures, inlined);
+        // Pixels that differ from texture to texture, so that each is found
+        // under an identity of its own.
+        std::vector<TextureSpec> paletted(7, {1, 32, 32, {}, {}, {}});
+        for (std::size_t i = 0; i < paletted.size(); ++i) paletted[i].pixels.assign(512, static_cast<std::uint8_t>(i));
+        m_builder.AddObject(kObjectKindTextures, paletted);
+        m_count = ScanTextures(m_records, m_memory, "");
+        m_records[kTwinB].checksum = m_records[kTwinA].checksum;
+        for (int t = 0; t < m_count; ++t) Fill(Record(t), static_cast<std::uint8_t>(t * 31));
     }
 
-    void SetLevelCode(std::uint8_t code) { m_memory.Write(kLevelCodeAddress, &code, 1); }
-
-    void AddLevel(int slot, std::uint8_t code, std::uint32_t nameAddress, const char* name) {
-        std::uint8_t entry[kLevelTableEntrySize] = {};
-        entry[1] = code;
-        StoreU32BE(entry + 4, nameAddress);
-        m_memory.Write(kLevelTableAddress + static_cast<std::uint32_t>(slot) * kLevelTableEntrySize, entry,
-                       kLevelTableEntrySize);
-        if (name) m_memory.Write(nameAddress, name, static_cast<std::uint32_t>(std::strlen(name) + 1));
-    }
+    const TextureRecord& Record(int texture) const { return m_records[static_cast<std::size_t>(texture)]; }
 
     // The texture's bytes as console memory holds them now.
     std::vector<std::uint8_t> Bytes(int texture) {
-        const TextureRecord& r = m_records[static_cast<std::size_t>(texture)];
-        std::vector<std::uint8_t> bytes(CTextureCodec().TextureByteSize(r, 0));
-        CTextureCodec().ReadTextureBytes(r, bytes, m_memory);
+        std::vector<std::uint8_t> bytes(CTextureCodec().TextureByteSize(Record(texture), 0));
+        CTextureCodec().ReadTextureBytes(Record(texture), bytes, m_memory);
         return bytes;
     }
 
@@ -70,20 +69,9 @@ public:
     std::vector<std::uint8_t> Snapshot() const { return {m_memory.Memory().begin(), m_memory.Memory().end()}; }
 
     CMemoryImage m_memory;
-    std::array<TextureRecord, kTextureCount> m_records{};
-
-private:
-    void Add(int index, std::uint16_t format, int width, int height, std::uint32_t paletteAddress,
-             std::uint32_t dataAddress, std::uint32_t checksum, std::uint32_t offsetKey) {
-        TextureRecord& r = m_records[static_cast<std::size_t>(index)];
-        r.format = format;
-        r.width = static_cast<std::int8_t>(width);
-        r.height = static_cast<std::int8_t>(height);
-        r.paletteAddress = paletteAddress;
-        r.dataAddress = dataAddress;
-        r.checksum = checksum;
-        r.offsetKey = offsetKey;
-    }
+    CSaveStateBuilder m_builder;
+    std::array<TextureRecord, kMaxTextures> m_records{};
+    int m_count = 0;
 };
 
 }  // namespace vx::test

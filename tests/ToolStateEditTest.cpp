@@ -142,6 +142,23 @@ TEST_F(ToolStateEdit, SaveAsBitmapAppendsTheExtensionOnlyWhenThereIsNone) {
     EXPECT_EQ(m_state.m_modEntries.Count(), 0);
 }
 
+TEST_F(ToolStateEdit, SaveAllBitmapsWritesWhatMemoryNowHolds) {
+    ASSERT_EQ(m_state.ClearTexture(test::kNode32Bit).status, 0);
+    std::filesystem::create_directory(m_dir.File("all"));
+    std::vector<int> heard;
+    EXPECT_EQ(m_state.SaveAllBitmaps(m_dir.File("all"), [&](int done, int total) {
+        EXPECT_EQ(total, test::kSceneTextures);
+        heard.push_back(done);
+    }),
+              test::kSceneTextures - 1);
+    EXPECT_EQ(heard.size(), static_cast<std::size_t>(test::kSceneTextures));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("all/0006.bmp"))) << "no picture, no file";
+    EXPECT_EQ(ReadAll(m_dir.File("all/0004.bmp")), Thumbnail(test::kNode32Bit));
+
+    CToolState idle;
+    EXPECT_EQ(idle.SaveAllBitmaps(m_dir.File("all")), 0);
+}
+
 TEST_F(ToolStateEdit, SaveWritesTheEditsAndNeverTheHalfOfAFile) {
     ASSERT_EQ(m_state.ClearTexture(test::kNodeGreyscale).status, 0);
     ASSERT_EQ(m_state.SaveSaveState(m_dir.File("out")).status, 0);
@@ -162,6 +179,10 @@ TEST_F(ToolStateEdit, ExportAndImportGoThroughTheChangeList) {
     std::vector<std::uint8_t> file = ReadAll(m_dir.File("snow.vxt"));
     ASSERT_EQ(file.size(), 128u + 20u + Bytes(test::kNode16Bit).size());
     EXPECT_EQ(file[123], test::kSceneLevel);
+    std::filesystem::create_directories(m_dir.File("blocked.vxt/inner"));
+    ActionResult unsaved = m_state.ExportTexMod(m_dir.File("blocked.vxt"));
+    EXPECT_EQ(unsaved.status, -1);
+    EXPECT_EQ(unsaved.message, "VX TexMod file was not saved.");
 
     // Into a fresh run of the same state: the texture changes, is listed once,
     // and its thumbnail shows it; importing again adds no second entry.
@@ -219,13 +240,30 @@ TEST(ToolStateChangeList, AFullListStillChangesTheTextureAndSaysSo) {
     for (int i = 0; i < kMaxModEntries; ++i) ASSERT_EQ(state.ClearTexture(i).message, "") << i;
 
     const TextureRecord& last = state.m_textures[kMaxModEntries];
-    std::vector<std::uint8_t> pixel(1);
+    std::vector<std::uint8_t> pixel(8);
+    auto white = [&] {
+        state.Memory().Read(last.dataAddress, pixel.data(), 8);
+        return std::ranges::all_of(pixel, [](std::uint8_t b) { return b == 0xFF; });
+    };
     ActionResult result = state.ClearTexture(kMaxModEntries);
     EXPECT_EQ(result.status, -1);
     EXPECT_EQ(result.message, "The change list is full: this texture will not be exported.");
-    state.Memory().Read(last.dataAddress, pixel.data(), 1);
-    EXPECT_EQ(pixel[0], 0xFF) << "the texture is changed all the same";
+    EXPECT_TRUE(white()) << "the texture is changed all the same";
     EXPECT_EQ(state.m_modEntries.Count(), kMaxModEntries);
+
+    // An import into the full list applies its texture and says so too.
+    {
+        CToolState other;
+        ASSERT_EQ(other.OpenSaveState(dir.File("many.tn")).status, 0);
+        ASSERT_EQ(other.ClearTexture(kMaxModEntries).status, 0);
+        ASSERT_EQ(other.ExportTexMod(dir.File("one.vxt")).status, 0);
+    }
+    ASSERT_EQ(state.OpenSaveState(dir.File("many.tn")).status, 0);
+    ASSERT_FALSE(white());
+    result = state.ImportTexMod(dir.File("one.vxt"));
+    EXPECT_EQ(result.status, -1);
+    EXPECT_EQ(result.message, "The change list is full: this texture will not be exported.");
+    EXPECT_TRUE(white());
 }
 
 }  // namespace

@@ -5,28 +5,14 @@
 #include "textures/SaveStateBuilder.h"
 #include "textures/TextureScanner.h"
 #include "tests/TempDir.h"
+#include "tests/VxtexRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
-#include <cstdlib>
 
 namespace vx {
 namespace {
-
-struct VxtexRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 std::string Text(const std::string& path) {
     const std::vector<std::uint8_t> bytes = test::ReadAll(path);
@@ -35,14 +21,6 @@ std::string Text(const std::string& path) {
 
 class VxtexScanTest : public ::testing::Test {
 protected:
-    VxtexRun Vxtex(const std::vector<std::string>& args) {
-        std::string command = Quote(VX_VXTEX_PATH);
-        for (const std::string& arg : args) command += " " + Quote(arg);
-        command += " >" + Quote(dir.File("out")) + " 2>" + Quote(dir.File("err"));
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Text(dir.File("out")), Text(dir.File("err"))};
-    }
-
     // A small state: one list node with two textures, one object of seven.
     std::string SmallState(const std::string& name) {
         CSaveStateBuilder builder(memory);
@@ -61,11 +39,11 @@ protected:
 };
 
 TEST_F(VxtexScanTest, MakeDemoWritesAStateThatScans) {
-    const VxtexRun made = Vxtex({"make-demo", dir.File("demo.tn")});
+    const test::VxtexRun made = test::RunVxtex({"make-demo", dir.File("demo.tn")});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(test::ReadAll(dir.File("demo.tn")).size(), CMemoryImage::kFileSize4MB);
 
-    const VxtexRun scan = Vxtex({"scan", dir.File("demo.tn")});
+    const test::VxtexRun scan = test::RunVxtex({"scan", dir.File("demo.tn")});
     ASSERT_EQ(scan.status, 0) << scan.err;
     EXPECT_TRUE(scan.out.ends_with("\n94 textures\n")) << scan.out;
     EXPECT_EQ(scan.out.find("   0  16 Colours     64x64    00000000  "), 0u) << scan.out.substr(0, 80);
@@ -79,7 +57,7 @@ TEST_F(VxtexScanTest, JsonHasTheAgreedShape) {
     CCrc32 crc;
     crc.Init(0);
 
-    const VxtexRun run = Vxtex({"scan", state, "--json", "--debug-list", dir.File("list.txt")});
+    const test::VxtexRun run = test::RunVxtex({"scan", state, "--json", "--debug-list", dir.File("list.txt")});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string head = "{\"file\": \"" + dir.File("it's \\\"small\\\".tn") +
                              "\", \"is8MB\": false, \"memoryChecksum\": " +
@@ -102,7 +80,7 @@ TEST_F(VxtexScanTest, NegativeSidesPrintAsSignedValues) {
     CSaveStateBuilder builder(memory);
     builder.AddResourceNode(kNodeTypeTextures, std::vector<TextureSpec>{{1, -3, 100, {}, {}, {}}});
     builder.Save(dir.File("odd.tn"));
-    const VxtexRun run = Vxtex({"scan", dir.File("odd.tn"), "--json"});
+    const test::VxtexRun run = test::RunVxtex({"scan", dir.File("odd.tn"), "--json"});
     ASSERT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("\"width\": -3, \"height\": 100,"), std::string::npos) << run.out;
 }
@@ -133,7 +111,7 @@ TEST_F(VxtexScanTest, RefusedFilesFailWithAReason) {
         {{"make-demo", dir.File("no/folder/demo.tn")}, 1, "cannot write"},
     };
     for (const Case& c : cases) {
-        const VxtexRun run = Vxtex(c.args);
+        const test::VxtexRun run = test::RunVxtex(c.args);
         SCOPED_TRACE(c.args.back());
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;

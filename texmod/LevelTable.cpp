@@ -2,6 +2,7 @@
 
 #include "core/ByteOrder.h"
 #include "core/MemoryImage.h"
+#include "textures/GameLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -12,10 +13,6 @@ namespace vx {
 std::uint8_t ReadLevelCode(CMemoryImage& memory) { return memory.Read8(kLevelCodeAddress); }
 
 namespace {
-
-std::string UnknownLevel(std::uint8_t levelCode) {
-    return "an unknown level (code " + std::to_string(levelCode) + ")";
-}
 
 // The name at address, read as far as console memory goes; nothing when the
 // address lies outside it.
@@ -33,11 +30,12 @@ std::optional<std::string> ReadName(CMemoryImage& memory, std::uint32_t address)
 std::string GetLevelName(CMemoryImage& memory, std::uint8_t levelCode) {
     std::array<std::uint8_t, kLevelTableEntries * kLevelTableEntrySize> table{};
     memory.Read(kLevelTableAddress, table.data(), static_cast<std::uint32_t>(table.size()));
-    std::optional<std::uint32_t> nameAddress;
-    for (std::size_t offset = 0; offset < table.size(); offset += kLevelTableEntrySize)
-        if (table[offset + 1] == levelCode) nameAddress = LoadU32BE(table.data() + offset + 4);
-    if (!nameAddress) return UnknownLevel(levelCode);
-    return ReadName(memory, *nameAddress).value_or(UnknownLevel(levelCode));
+    std::optional<std::string> name;
+    for (std::size_t entry = 0; entry < table.size(); entry += kLevelTableEntrySize) {
+        if (table[entry + kLevelEntryCode] != levelCode) continue;
+        if (auto read = ReadName(memory, LoadU32BE(table.data() + entry + kLevelEntryName))) name = std::move(read);
+    }
+    return name.value_or("an unknown level (code " + std::to_string(levelCode) + ")");
 }
 
 }  // namespace vx

@@ -38,22 +38,16 @@ void WriteStoredBytes(const TextureRecord& record, std::span<const std::uint8_t>
 TexModImportResult ApplyTexMod(std::span<const std::uint8_t> bytes, CMemoryImage& memory,
                                std::span<const TextureRecord> records, int count) {
     TexModImportResult result;
+    auto refuse = [&result](std::string message) {
+        result.status = -1;
+        result.message = std::move(message);
+        return result;
+    };
     TexModFile file;
-    if (ParseTexModFile(bytes, file) != 0) {
-        result.status = -1;
-        result.message = kTexModDamagedMessage;
-        return result;
-    }
-    if (file.header.region != kTexModRegion) {
-        result.status = -1;
-        result.message = kTexModRegionMessage;
-        return result;
-    }
-    if (file.header.levelCode != ReadLevelCode(memory)) {
-        result.status = -1;
-        result.message = LevelMessage(GetLevelName(memory, file.header.levelCode));
-        return result;
-    }
+    if (ParseTexModFile(bytes, file) != 0) return refuse(kTexModDamagedMessage);
+    if (file.header.region != kTexModRegion) return refuse(kTexModRegionMessage);
+    if (file.header.levelCode != ReadLevelCode(memory))
+        return refuse(LevelMessage(GetLevelName(memory, file.header.levelCode)));
     CTextureCodec codec;
     for (const TexModEntry& item : file.entries) {
         int index = FindTexture(records, count, item.entry.checksum, item.entry.offsetKey);

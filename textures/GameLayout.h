@@ -46,9 +46,9 @@ inline constexpr std::uint32_t kSignatureWordB = 0x5155494Cu;
 
 // The level table: entries of 8 bytes; byte 1 holds a level code, bytes 4 to 7
 // the big-endian address of the level's NUL-terminated name.
-inline constexpr std::uint32_t kLevelTable = 0x8036B810u;
-inline constexpr std::uint32_t kLevelTableEntries = 130;
-inline constexpr std::uint32_t kLevelEntrySize = 8;
+inline constexpr std::uint32_t kLevelTableAddress = 0x8036B810u;
+inline constexpr int kLevelTableEntries = 130;
+inline constexpr std::uint32_t kLevelTableEntrySize = 8;
 inline constexpr std::uint32_t kLevelEntryCode = 1;
 inline constexpr std::uint32_t kLevelEntryName = 4;
 // The level the save state was taken in.

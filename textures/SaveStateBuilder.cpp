@@ -26,7 +26,7 @@ constexpr Range kFixedPlaces[] = {
     {kResourceListHead, 4},
     {kSignatureAddressA, 4},
     {kSignatureAddressB, 4},
-    {kLevelTable, kLevelTableEntries * kLevelEntrySize},
+    {kLevelTableAddress, static_cast<std::uint32_t>(kLevelTableEntries) * kLevelTableEntrySize},
     {kLevelCodeAddress, 1},
 };
 
@@ -188,15 +188,15 @@ std::uint32_t CSaveStateBuilder::AddObject(std::uint16_t kind, std::span<const T
 }
 
 int CSaveStateBuilder::AddLevel(std::uint8_t code, const std::string& name) {
-    if (m_levelCount >= kLevelTableEntries) return -1;
+    if (m_levelCount >= static_cast<std::uint32_t>(kLevelTableEntries)) return -1;
     const std::uint32_t nameAddress = Allocate(static_cast<std::uint32_t>(name.size()) + 1);
     if (nameAddress == 0) return -1;
     std::vector<std::uint8_t> text(name.begin(), name.end());
     text.push_back(0);
     PutBytes(nameAddress, text);
 
-    const std::uint32_t entry = kLevelTable + kLevelEntrySize * m_levelCount++;
-    Fill(entry, kLevelEntrySize);
+    const std::uint32_t entry = kLevelTableAddress + kLevelTableEntrySize * m_levelCount++;
+    Fill(entry, kLevelTableEntrySize);
     Put8(entry + kLevelEntryCode, code);
     Put32(entry + kLevelEntryName, nameAddress);
     return 0;

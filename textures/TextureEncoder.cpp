@@ -2,9 +2,11 @@
 
 #include "core/ByteOrder.h"
 #include "core/ReadFile.h"
+#include "textures/BitmapRle.h"
 #include "textures/GameColour.h"
 #include "textures/TextureCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -19,10 +21,16 @@ struct BitmapHeader {
     std::int32_t width = 0;            // 18
     std::int64_t height = 0;           // 22, made positive: top-down bitmaps count alike
     std::uint16_t bitsPerPixel = 0;    // 28
+    std::uint32_t compression = 0;     // 30; absent in the oldest headers
 
     // The colour table follows the info header, whatever that header's size.
     std::uint64_t ColourTableOffset() const { return 14u + std::uint64_t{infoHeaderSize}; }
 };
+
+bool IsRunLengthEncoded(const BitmapHeader& header) {
+    return (header.compression == kBitmapRle8 && header.bitsPerPixel == 8) ||
+           (header.compression == kBitmapRle4 && header.bitsPerPixel == 4);
+}
 
 std::optional<BitmapHeader> ReadHeader(const CByteReader& file) {
     auto pixelOffset = file.U32LE(10);
@@ -38,6 +46,7 @@ std::optional<BitmapHeader> ReadHeader(const CByteReader& file) {
     const auto signedHeight = static_cast<std::int32_t>(*height);
     header.height = signedHeight < 0 ? -std::int64_t{signedHeight} : signedHeight;
     header.bitsPerPixel = *bitsPerPixel;
+    header.compression = file.U32LE(30).value_or(0);
     return header;
 }
 
@@ -183,7 +192,19 @@ int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::
     const std::size_t pixelBytes = bitsPerPixel == 4 ? static_cast<std::size_t>(n / 2)
                                                      : static_cast<std::size_t>(n) * (bitsPerPixel / 8);
     const auto table = file.Bytes(header->ColourTableOffset(), 4u * paletteEntries);
-    const auto pixels = file.Bytes(header->pixelOffset, pixelBytes);
+    std::vector<std::uint8_t> expanded;
+    auto pixels = file.Bytes(header->pixelOffset, pixelBytes);
+    if (IsRunLengthEncoded(*header)) {
+        pixels.reset();
+        if (auto encoded = file.Bytes(header->pixelOffset, file.Size() - std::min<std::size_t>(file.Size(), header->pixelOffset))) {
+            if (auto indices = ExpandRle(*encoded, header->width, static_cast<int>(header->height), header->compression)) {
+                expanded = std::move(*indices);
+                if (bitsPerPixel == 4) PackNibbles(expanded.data(), expanded.data(), n);
+                expanded.resize(pixelBytes);
+                pixels = std::span<const std::uint8_t>(expanded);
+            }
+        }
+    }
     if ((paletteEntries > 0 && !table) || !pixels) return Refuse(refusal, false, tooShort);
 
     const bool fullAlpha = alphaFlag != 0;

@@ -1,0 +1,82 @@
+#include "settings/qt/SettingsDlg.h"
+
+#include "commands/ToolState.h"
+#include "settings/SettingsFile.h"
+#include "ui/EditText.h"
+#include "ui/FileDialogProvider.h"
+#include "ui/HoverButton.h"
+#include "ui/Skin.h"
+#include "ui/SkinnedEdit.h"
+
+#include <QLineEdit>
+
+namespace vx {
+
+namespace {
+
+constexpr int kCreatorTypingLimit = 28;
+constexpr int kFolderTypingLimit = 32767;  // an edit's default
+
+}  // namespace
+
+CSettings::CSettings(CToolState& state, IFileDialogProvider& dialogs, SoundPlayer playSound, QWidget* parent)
+    : QDialog(parent), m_state(state), m_dialogs(dialogs), m_playSound(std::move(playSound))
+{
+    setWindowTitle(QStringLiteral("VX Settings"));
+    CWindowSkin::AttachSingleBitmap(*this, kBackgroundId, QSize(kWidth, kHeight), kDialogDragStrip);
+
+    const auto number = [this](int button) { OnButton(button); };
+    m_closeButton = new CHoverButton;
+    m_closeButton->CreateButton(238, 12, 144, 140, 145, 0, this, [this](int) { close(); });
+    m_saveButton = new CHoverButton;
+    m_saveButton->CreateButton(81, 222, 173, 174, 175, 0, this, number, 0);
+    m_cancelButton = new CHoverButton;
+    m_cancelButton->CreateButton(140, 222, 176, 177, 178, 0, this, [this](int) { close(); });
+    const std::array<int, 3> rows{95, 139, 182};
+    for (int folder = SaveStateFolder; folder <= TextureModFolder; ++folder) {
+        m_browseButtons[folder] = new CHoverButton;
+        m_browseButtons[folder]->CreateButton(230, rows[folder], 170, 171, 172, 0, this, number, folder + 1);
+    }
+
+    m_creatorEdit = CreateSkinnedLineEdit(*this, QRect(122, 44, 127, 16), kCreatorTypingLimit);
+    m_creatorEdit->setText(QString::fromStdString(m_state.m_defaultCreator));
+    const std::array<const std::string*, 3> values{&m_state.m_saveStateFolder, &m_state.m_textureFolder,
+                                                   &m_state.m_textureModFolder};
+    for (int folder = SaveStateFolder; folder <= TextureModFolder; ++folder) {
+        m_folderEdits[folder] =
+            CreateSkinnedLineEdit(*this, QRect(21, rows[folder] + 2, 205, 16), kFolderTypingLimit);
+        m_folderEdits[folder]->setText(QString::fromStdString(*values[folder]));
+    }
+}
+
+void CSettings::OnButton(int number)
+{
+    if (number == 0)
+        Save();
+    else if (number >= 1 && number <= 3)
+        Browse(static_cast<Folder>(number - 1));
+}
+
+void CSettings::Save()
+{
+    // The new values hold for the rest of the run, even when the file cannot be written.
+    m_state.m_saveStateFolder = CutToBytes(m_folderEdits[SaveStateFolder]->text(), kMaxFolderLength);
+    m_state.m_textureFolder = CutToBytes(m_folderEdits[TextureFolder]->text(), kMaxFolderLength);
+    m_state.m_textureModFolder = CutToBytes(m_folderEdits[TextureModFolder]->text(), kMaxFolderLength);
+    m_state.m_defaultCreator = CutToBytes(m_creatorEdit->text(), kMaxCreatorLength);
+    const ActionResult result = m_state.SaveSettings();
+    if (result.status != 0)
+        m_dialogs.ShowMessage(this, QString::fromLatin1(kSettingsNotSavedMessage));
+    else
+        m_playSound(kSavedSoundId);
+    close();
+}
+
+void CSettings::Browse(Folder folder)
+{
+    const QString chosen = m_dialogs.PickDirectory();
+    if (!chosen.isEmpty())
+        m_folderEdits[folder]->setText(chosen);
+}
+
+}  // namespace vx

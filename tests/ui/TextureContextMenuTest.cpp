@@ -1,0 +1,224 @@
+// The texture actions of the thumbnail list: the menu on the selection mark,
+// Save As Bitmap, a refused and an accepted replacement, Clear Texture, and
+// the double click.
+#include "ui/TextureContextMenu.h"
+
+#include "FakeDialogs.h"
+#include "UiStateFixture.h"
+#include "textures/TextureFormat.h"
+
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace vx {
+namespace {
+
+// The picture an item shows.
+QImage Thumbnail(CTextureList& list, int position)
+{
+    return list.item(position)->icon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Chooses the menu item with this text.
+std::function<QAction*(QMenu&)> Choose(const QString& text)
+{
+    return [text](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    };
+}
+
+class TextureContextMenuTest : public ::testing::Test {
+protected:
+    TextureContextMenuTest() : m_menu(m_demo.state, m_demo.list, m_demo.shownKeys, m_dialogs, m_owner) {}
+
+    void RightClickEmptySpace()
+    {
+        // Below the last row of thumbnails: no item there.
+        const QPoint empty(2, m_demo.list.viewport()->height() - 2);
+        ASSERT_EQ(m_demo.list.itemAt(empty), nullptr);
+        emit m_demo.list.customContextMenuRequested(empty);
+    }
+
+    // A bitmap of the record's texture as Save As Bitmap writes it, with its
+    // first pixel bytes changed as an editor would.
+    std::string EditedBitmap(int record)
+    {
+        const std::string path = m_demo.folder.File("edited.bmp");
+        EXPECT_EQ(m_demo.state.SaveAsBitmap(record, path).status, 0);
+        std::vector<std::uint8_t> bytes = test::ReadAll(path);
+        for (std::size_t i = 54; i < 54 + 64 && i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ 0x5A);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    test::CDemoStateFixture m_demo;
+    QWidget m_owner;
+    CFakeDialogs m_dialogs;
+    CTextureContextMenu m_menu;
+};
+
+TEST_F(TextureContextMenuTest, MenuHoldsTheFourItemsInOrder)
+{
+    const std::unique_ptr<QMenu> menu = CreateTextureMenu();
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 4);
+    const std::vector<std::pair<QString, int>> expected{{"Save As Bitmap", 32772},
+                                                        {"Replace Texture", 32771},
+                                                        {"Replace Texture (Alpha)", 32774},
+                                                        {"Clear Texture", 32773}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(actions[i]->text(), expected[i].first);
+        EXPECT_EQ(actions[i]->data().toInt(), expected[i].second);
+        EXPECT_TRUE(actions[i]->isEnabled());
+        EXPECT_FALSE(actions[i]->isCheckable());
+    }
+}
+
+TEST_F(TextureContextMenuTest, NoMenuBeforeASaveStateIsOpenOrWithoutAMark)
+{
+    // Thumbnails in the list, but the state has never opened a save state.
+    CToolState other;
+    ASSERT_EQ(other.OpenSaveState(m_demo.demoPath).status, 0);
+    m_demo.list.Refill(std::span(other.m_textures).first(static_cast<std::size_t>(other.m_textureCount)), 64, 64,
+                       m_demo.shownKeys);
+    m_demo.list.setCurrentRow(0);
+    m_menu.OnListRightClick(QPoint(5, 5));
+    EXPECT_EQ(m_dialogs.menusShown, 0) << "before the first open";
+
+    m_demo.Open();
+    m_demo.list.setCurrentRow(-1);
+    m_menu.OnListRightClick(QPoint(5, 5));
+    EXPECT_EQ(m_dialogs.menusShown, 0) << "without a selection mark";
+
+    m_demo.list.setCurrentRow(0);
+    m_menu.OnListRightClick(QPoint(5, 5));
+    EXPECT_EQ(m_dialogs.menusShown, 1);
+}
+
+TEST_F(TextureContextMenuTest, ARightClickOnEmptySpaceActsOnTheMarkedThumbnail)
+{
+    m_demo.Open();
+    m_demo.list.resize(548, 417);
+    ASSERT_GE(m_demo.list.count(), 3);
+    m_demo.list.setCurrentRow(2);
+    const int record = m_demo.RecordAt(2);
+    const QImage before = Thumbnail(m_demo.list, 2);
+    const QImage neighbour = Thumbnail(m_demo.list, 1);
+    m_dialogs.onMenu = Choose("Clear Texture");
+
+    RightClickEmptySpace();
+
+    EXPECT_EQ(m_dialogs.menusShown, 1);
+    for (std::uint8_t byte : m_demo.Bytes(record))
+        ASSERT_TRUE(byte == 0xFF || byte == 0x00) << "white texels, trailing bytes zero";
+    const QImage after = Thumbnail(m_demo.list, 2);
+    EXPECT_NE(after, before) << "the thumbnail is refreshed in place";
+    EXPECT_GE(qRed(after.pixel(10, 10)), 0xF8) << "white";
+    EXPECT_GE(qGreen(after.pixel(10, 10)), 0xF8);
+    EXPECT_GE(qBlue(after.pixel(10, 10)), 0xF8);
+    EXPECT_EQ(Thumbnail(m_demo.list, 1), neighbour);
+    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 1);
+    EXPECT_TRUE(m_dialogs.calls.empty()) << "Clear asks for no file";
+}
+
+TEST_F(TextureContextMenuTest, SaveAsBitmapCompletesANameWithoutExtensionOnly)
+{
+    m_demo.Open();
+    m_demo.state.m_textureFolder = "/bitmaps";
+    m_demo.list.setCurrentRow(0);
+    const std::string wall = m_demo.folder.File("wall");
+    m_dialogs.answers = {QString::fromStdString(wall), QString::fromStdString(wall + ".png"), ""};
+    m_dialogs.onMenu = Choose("Save As Bitmap");
+
+    for (int i = 0; i < 3; ++i)
+        m_menu.OnListRightClick(QPoint());
+
+    EXPECT_TRUE(std::filesystem::exists(wall + ".bmp"));
+    EXPECT_FALSE(std::filesystem::exists(wall));
+    EXPECT_TRUE(std::filesystem::exists(wall + ".png")) << "another extension stays";
+    EXPECT_EQ(test::ReadAll(wall + ".png"), test::ReadAll(wall + ".bmp"));
+    ASSERT_EQ(m_dialogs.calls.size(), 3u);
+    EXPECT_EQ(m_dialogs.calls[0].kind, FileDialogCall::Save);
+    EXPECT_EQ(m_dialogs.calls[0].folder, "/bitmaps");
+    EXPECT_EQ(m_dialogs.calls[0].filter, "Bitmap file (*.bmp);;All Files (*)");
+    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 0) << "saving changes nothing";
+}
+
+TEST_F(TextureContextMenuTest, ARefusedReplacementShowsTheMessageAndChangesNothing)
+{
+    m_demo.Open();
+    m_demo.list.setCurrentRow(0);
+    const int record = m_demo.RecordAt(0);
+    const std::vector<std::uint8_t> bytes = m_demo.Bytes(record);
+    const QImage thumbnail = Thumbnail(m_demo.list, 0);
+    const std::string small = m_demo.folder.File("small.bmp");
+    ASSERT_TRUE(QImage(16, 16, QImage::Format_RGB32).save(QString::fromStdString(small), "BMP"));
+    m_dialogs.answers = {QString::fromStdString(small)};
+
+    m_menu.OnReplaceTexture();
+
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_TRUE(m_dialogs.messages[0].startsWith("  Texture not replaced!!")) << m_dialogs.messages[0].toStdString();
+    EXPECT_EQ(m_demo.Bytes(record), bytes);
+    EXPECT_EQ(Thumbnail(m_demo.list, 0), thumbnail);
+    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 0);
+    EXPECT_EQ(m_dialogs.calls[0].kind, FileDialogCall::Open);
+    EXPECT_EQ(m_dialogs.calls[0].filter, "Bitmap file (*.bmp);;All Files (*)");
+}
+
+TEST_F(TextureContextMenuTest, ACancelledReplacementChangesNothing)
+{
+    m_demo.Open();
+    m_demo.list.setCurrentRow(0);
+    const std::vector<std::uint8_t> bytes = m_demo.Bytes(m_demo.RecordAt(0));
+    for (const char* item : {"Replace Texture", "Replace Texture (Alpha)"}) {
+        m_dialogs.onMenu = Choose(item);
+        m_menu.OnListRightClick(QPoint());
+    }
+    EXPECT_EQ(m_dialogs.calls.size(), 2u);
+    EXPECT_EQ(m_demo.Bytes(m_demo.RecordAt(0)), bytes);
+    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 0);
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+}
+
+TEST_F(TextureContextMenuTest, ADoubleClickOnAThumbnailReplacesIt)
+{
+    m_demo.Open();
+    m_demo.list.resize(548, 417);
+    m_demo.list.show();
+    // A 16-bit texture: its saved bitmap is one the replacement takes back.
+    const int position = m_demo.FirstShown(kFormat16Bit);
+    ASSERT_GE(position, 0);
+    const int record = m_demo.RecordAt(position);
+    const std::vector<std::uint8_t> bytes = m_demo.Bytes(record);
+    const QImage thumbnail = Thumbnail(m_demo.list, position);
+    m_dialogs.answers = {QString::fromStdString(EditedBitmap(record))};
+
+    const QRect itemRect = m_demo.list.visualItemRect(m_demo.list.item(position));
+    QTest::mouseClick(m_demo.list.viewport(), Qt::LeftButton, {}, itemRect.center());
+    QTest::mouseDClick(m_demo.list.viewport(), Qt::LeftButton, {}, itemRect.center());
+
+    EXPECT_EQ(m_demo.list.currentRow(), position);
+    ASSERT_EQ(m_dialogs.calls.size(), 1u);
+    EXPECT_NE(m_demo.Bytes(record), bytes);
+    EXPECT_NE(Thumbnail(m_demo.list, position), thumbnail);
+    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 1);
+    EXPECT_TRUE(m_dialogs.messages.isEmpty()) << m_dialogs.messages.join("|").toStdString();
+
+    // The same texture again: still one change-list entry.
+    m_dialogs.answers = {QString::fromStdString(m_demo.folder.File("edited.bmp"))};
+    m_menu.OnListDoubleClick();
+    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 1);
+}
+
+}  // namespace
+}  // namespace vx

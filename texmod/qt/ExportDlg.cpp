@@ -1,0 +1,67 @@
+#include "texmod/qt/ExportDlg.h"
+
+#include "texmod/TexModFile.h"
+#include "ui/EditText.h"
+#include "ui/HoverButton.h"
+#include "ui/LimitedTextEdit.h"
+#include "ui/Skin.h"
+#include "ui/SkinnedEdit.h"
+
+#include <QLineEdit>
+
+namespace vx {
+
+namespace {
+
+// Typing limits; what is stored is cut to the file's fields.
+constexpr int kNameLimit = 28;
+constexpr int kCreatorLimit = 28;
+constexpr int kDescriptionLimit = 62;
+
+}  // namespace
+
+CExport::CExport(const std::string& defaultCreator, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("VX Export"));
+    CWindowSkin::AttachSingleBitmap(*this, kBackgroundId, QSize(kWidth, kHeight), kDialogDragStrip);
+
+    m_nameEdit = CreateSkinnedLineEdit(*this, QRect(69, 44, 179, 16), kNameLimit);
+    m_nameEdit->setText(QStringLiteral("My Level"));
+    m_creatorEdit = CreateSkinnedLineEdit(*this, QRect(69, 69, 179, 16), kCreatorLimit);
+    m_creatorEdit->setText(QString::fromStdString(defaultCreator));
+    m_descriptionEdit = new CLimitedTextEdit(this);
+    PlaceOverBox(*m_descriptionEdit, QRect(21, 122, 226, 39));
+    m_descriptionEdit->SetLimit(kDescriptionLimit);
+
+    m_closeButton = new CHoverButton;
+    m_closeButton->CreateButton(238, 12, 144, 140, 145, 0, this, [this](int) { close(); });
+    m_saveButton = new CHoverButton;
+    m_saveButton->CreateButton(81, 183, 173, 174, 175, 0, this, [this](int) { OnSave(); }, 1);
+    m_cancelButton = new CHoverButton;
+    m_cancelButton->CreateButton(140, 183, 176, 177, 178, 0, this, [this](int) { close(); }, 2);
+}
+
+void CExport::SetTargets(std::string* name, std::string* creator, std::string* description, bool* accepted)
+{
+    m_name = name;
+    m_creator = creator;
+    m_description = description;
+    m_accepted = accepted;
+    if (m_accepted != nullptr)
+        *m_accepted = false;
+}
+
+void CExport::OnSave()
+{
+    if (m_name != nullptr)
+        *m_name = CutToBytes(m_nameEdit->text(), kTexModNameSize - 1);
+    if (m_creator != nullptr)
+        *m_creator = CutToBytes(m_creatorEdit->text(), kTexModCreatorSize - 1);
+    if (m_description != nullptr)
+        *m_description = CutToBytes(ToCrLf(m_descriptionEdit->toPlainText()), kTexModDescriptionSize - 1);
+    if (m_accepted != nullptr)
+        *m_accepted = true;
+    close();
+}
+
+}  // namespace vx

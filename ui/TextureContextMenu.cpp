@@ -1,0 +1,145 @@
+#include "ui/TextureContextMenu.h"
+
+#include "commands/ToolState.h"
+#include "ui/FileDialogProvider.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+#include <QWidget>
+
+namespace vx {
+
+std::unique_ptr<QMenu> CreateTextureMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    const auto add = [&menu](const char* text, int command) {
+        menu->addAction(QString::fromLatin1(text))->setData(command);
+    };
+    add("Save As Bitmap", kSaveAsBitmapCommand);
+    add("Replace Texture", kReplaceTextureCommand);
+    add("Replace Texture (Alpha)", kReplaceTextureAlphaCommand);
+    add("Clear Texture", kClearTextureCommand);
+    return menu;
+}
+
+CTextureContextMenu::CTextureContextMenu(CToolState& state, CTextureList& list, const ShownKeys& shownKeys,
+                                         IFileDialogProvider& dialogs, QWidget& owner)
+    : QObject(&owner), m_state(state), m_list(list), m_shownKeys(shownKeys), m_dialogs(dialogs), m_owner(owner)
+{
+    m_list.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&m_list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { OnListRightClick(m_list.viewport()->mapToGlobal(position)); });
+    connect(&m_list, &QListWidget::itemDoubleClicked, this, [this] { OnListDoubleClick(); });
+}
+
+int CTextureContextMenu::SelectionMark() const
+{
+    return m_list.currentRow();
+}
+
+void CTextureContextMenu::OnListRightClick(const QPoint& screenPosition)
+{
+    if (SelectionMark() == -1 || !m_state.Loaded())
+        return;
+    const std::unique_ptr<QMenu> menu = CreateTextureMenu();
+    if (QAction* chosen = m_dialogs.RunMenu(*menu, screenPosition))
+        OnCommand(chosen->data().toInt());
+}
+
+void CTextureContextMenu::OnListDoubleClick()
+{
+    OnReplaceTexture();
+}
+
+void CTextureContextMenu::OnCommand(int command)
+{
+    switch (command) {
+    case kSaveAsBitmapCommand: OnSaveAsBitmap(); break;
+    case kReplaceTextureCommand: OnReplaceTexture(); break;
+    case kReplaceTextureAlphaCommand: OnReplaceTextureAlpha(); break;
+    case kClearTextureCommand: OnClearTexture(); break;
+    default: break;
+    }
+}
+
+void CTextureContextMenu::OnSaveAsBitmap()
+{
+    const int position = SelectionMark();
+    if (position == -1)
+        return;
+    const QString path = m_dialogs.GetSaveFileName(&m_owner, QString::fromStdString(m_state.m_textureFolder),
+                                                   QString::fromLatin1(kBitmapFilter));
+    const int record = RecordAt(position);
+    if (path.isEmpty() || record == -1)
+        return;
+    ShowMessage(m_state.SaveAsBitmap(record, path.toStdString()).message);
+}
+
+void CTextureContextMenu::OnReplaceTexture()
+{
+    const int position = SelectionMark();
+    if (position != -1)
+        ReplaceTexture(position, 0);
+}
+
+void CTextureContextMenu::OnReplaceTextureAlpha()
+{
+    const int position = SelectionMark();
+    if (position != -1)
+        ReplaceTexture(position, 1);
+}
+
+void CTextureContextMenu::OnClearTexture()
+{
+    const int position = SelectionMark();
+    const int record = position == -1 ? -1 : RecordAt(position);
+    if (record == -1)
+        return;
+    const ActionResult result = m_state.ClearTexture(record);
+    RefreshThumbnail(position, record);
+    ShowMessage(result.message);
+}
+
+void CTextureContextMenu::ReplaceTexture(int position, std::uint8_t alphaFlag)
+{
+    const QString path = m_dialogs.GetOpenFileName(&m_owner, QString::fromStdString(m_state.m_textureFolder),
+                                                   QString::fromLatin1(kBitmapFilter));
+    const int record = RecordAt(position);
+    if (path.isEmpty() || record == -1)
+        return;
+    // A refused bitmap leaves the thumbnail file as it was, so the refresh
+    // shows the old picture; a full change list refuses only the listing.
+    const ActionResult result = m_state.ReplaceTexture(record, path.toStdString(), alphaFlag);
+    RefreshThumbnail(position, record);
+    ShowMessage(result.message);
+}
+
+int CTextureContextMenu::RecordAt(int position) const
+{
+    if (position < 0 || position >= m_list.count() || position >= static_cast<int>(m_shownKeys.size()))
+        return -1;
+    const ShownKey& key = m_shownKeys[static_cast<std::size_t>(position)];
+    return m_state.FindTexture(key.checksum, key.offsetKey);
+}
+
+void CTextureContextMenu::RefreshThumbnail(int position, int record)
+{
+    QListWidgetItem* item = m_list.item(position);
+    if (item == nullptr)
+        return;
+    // Read through QImage: QPixmap::load would answer from its cache for a
+    // file rewritten within the same second.
+    const QImage thumbnail(QString::fromStdString(m_state.m_textures[static_cast<std::size_t>(record)].fileName));
+    item->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
+    m_list.viewport()->update();
+}
+
+void CTextureContextMenu::ShowMessage(const std::string& message)
+{
+    if (!message.empty())
+        m_dialogs.ShowMessage(&m_owner, QString::fromStdString(message));
+}
+
+}  // namespace vx

@@ -1,0 +1,69 @@
+#pragma once
+// The actions on one thumbnail of the list: the context menu (menu 206)
+// with Save As Bitmap, Replace Texture, Replace Texture (Alpha) and Clear
+// Texture, and the double click that replaces. Every action works on the
+// list's selection mark (the current item, even when the right click hit
+// empty space) and on the first record with the identity shown there.
+
+#include "ui/TextureList.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+
+class QMenu;
+class QPoint;
+class QWidget;
+
+namespace vx {
+
+class CToolState;
+class IFileDialogProvider;
+
+// Menu 206: its items, in order, carry their command ids as data.
+enum TextureMenuCommand {
+    kReplaceTextureCommand = 32771,
+    kSaveAsBitmapCommand = 32772,
+    kClearTextureCommand = 32773,
+    kReplaceTextureAlphaCommand = 32774,
+};
+std::unique_ptr<QMenu> CreateTextureMenu();
+
+class CTextureContextMenu : public QObject {
+public:
+    // Acts on list, whose positions shownKeys names, and takes its right
+    // clicks and double clicks; owner receives the message boxes and the
+    // file dialogs.
+    CTextureContextMenu(CToolState& state, CTextureList& list, const ShownKeys& shownKeys,
+                        IFileDialogProvider& dialogs, QWidget& owner);
+
+    // The menu at the pointer, once a save state is open and an item is marked.
+    void OnListRightClick(const QPoint& screenPosition);
+    // A double click on a thumbnail: Replace Texture.
+    void OnListDoubleClick();
+    void OnCommand(int command);
+    void OnSaveAsBitmap();
+    void OnReplaceTexture();
+    void OnReplaceTextureAlpha();
+    void OnClearTexture();
+
+    // The list's selection mark, or -1.
+    int SelectionMark() const;
+
+private:
+    void ReplaceTexture(int position, std::uint8_t alphaFlag);
+    // The record the thumbnail at position shows, or -1.
+    int RecordAt(int position) const;
+    // Reloads the record's thumbnail file into the item at position.
+    void RefreshThumbnail(int position, int record);
+    void ShowMessage(const std::string& message);
+
+    CToolState& m_state;
+    CTextureList& m_list;
+    const ShownKeys& m_shownKeys;
+    IFileDialogProvider& m_dialogs;
+    QWidget& m_owner;
+};
+
+}  // namespace vx
