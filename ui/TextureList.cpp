@@ -2,8 +2,11 @@
 
 #include "textures/TextureCodec.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace vx {
 
@@ -21,7 +24,6 @@ CTextureList::CTextureList(QWidget* parent)
     setFlow(QListView::LeftToRight);
     setWrapping(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
     setIconSize(QSize(64, 64));
 }
 
@@ -31,13 +33,17 @@ int CTextureList::Refill(std::span<const TextureRecord> records, int width, int 
     clear();
     setIconSize(QSize(width, height));
     const CTextureCodec codec;
+    const QFontMetrics metrics(font());
+    int widestLabel = 0;
     int shown = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TextureRecord& record = records[i];
         if (record.width != width || record.height != height) continue;
         QPixmap thumbnail;
         thumbnail.load(QString::fromStdString(record.fileName));
-        auto* item = new QListWidgetItem(QIcon(thumbnail), QString::fromLatin1(codec.FormatName(record.format)));
+        const QString label = QString::fromLatin1(codec.FormatName(record.format));
+        widestLabel = std::max(widestLabel, metrics.horizontalAdvance(label));
+        auto* item = new QListWidgetItem(QIcon(thumbnail), label);
         item->setData(kRecordIndexRole, static_cast<int>(i));
         item->setData(kTextureWidthRole, width);
         item->setData(kTextureHeightRole, height);
@@ -45,6 +51,9 @@ int CTextureList::Refill(std::span<const TextureRecord> records, int width, int 
         shownKeys[static_cast<std::size_t>(shown)] = {record.checksum, record.offsetKey};
         ++shown;
     }
+    // Cells wide enough for every label, so that no format name is cut.
+    constexpr int kCellPadding = 8;
+    setGridSize(QSize(std::max(width, widestLabel) + kCellPadding, height + metrics.height() + kCellPadding));
     return shown;
 }
 

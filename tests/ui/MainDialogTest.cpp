@@ -1,0 +1,337 @@
+// The main window: start-up state, opening a save state (Load, drop, refused
+// files), the size list, the ways the window ends, its size and outline.
+
+#include "tests/TempDir.h"
+#include "textures/GameLayout.h"
+#include "textures/TextureFormat.h"
+#include "textures/SaveStateBuilder.h"
+#include "ui/AboutDlg.h"
+#include "tests/ui/FakeDialogs.h"
+#include "ui/HoverButton.h"
+#include "ui/TextureToolDlg.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Size {
+    int width, height;
+};
+// The textures of the fixture's save state, in the order the scan finds them.
+const Size kStateSizes[] = {{64, 64}, {64, 32}, {32, 64}, {64, 64}, {32, 32}, {16, 16}};
+
+class MainDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The working folder goes below the private runtime folder: keep it
+        // inside this test's folder.
+        const char* old = std::getenv("XDG_RUNTIME_DIR");
+        m_oldRuntime = old ? old : "";
+        fs::create_directory(m_folder.Path() / "runtime");
+        fs::permissions(m_folder.Path() / "runtime", fs::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", (m_folder.Path() / "runtime").c_str(), 1);
+        m_dialog = std::make_unique<CTextureToolDlg>();
+        m_dialog->SetFileDialogProvider(&m_dialogs);
+    }
+    void TearDown() override
+    {
+        m_dialog.reset();
+        if (m_oldRuntime.empty())
+            unsetenv("XDG_RUNTIME_DIR");
+        else
+            setenv("XDG_RUNTIME_DIR", m_oldRuntime.c_str(), 1);
+    }
+
+    // A save state of the game whose textures have the sizes of kStateSizes,
+    // each 16-bit texture filled with its own value.
+    std::string WriteState(const std::string& name, std::span<const Size> sizes = kStateSizes)
+    {
+        CMemoryImage image;
+        CSaveStateBuilder builder(image);
+        std::vector<TextureSpec> specs;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            TextureSpec spec;
+            spec.format = kFormat16Bit;
+            spec.width = static_cast<std::int8_t>(sizes[i].width);
+            spec.height = static_cast<std::int8_t>(sizes[i].height);
+            spec.pixels.assign(static_cast<std::size_t>(2 * sizes[i].width * sizes[i].height),
+                               static_cast<std::uint8_t>(0x11 * (i + 1)));
+            specs.push_back(spec);
+        }
+        EXPECT_NE(builder.AddResourceNode(kNodeTypeTextures, specs), 0u);
+        const std::string path = m_folder.File(name);
+        EXPECT_EQ(builder.Save(path), 0);
+        return path;
+    }
+
+    std::string Subfolder() { return m_dialog->State().WorkFolder().SubfolderPath(m_dialog->State().m_memoryChecksum); }
+
+    static void ProcessPosted() { QCoreApplication::processEvents(); }
+
+    void ExpectBeforeFirstOpen()
+    {
+        EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Ready."));
+        EXPECT_EQ(m_dialog->TextureList()->count(), 0);
+        EXPECT_FALSE(m_dialog->SizeCombo()->isEnabled());
+        for (int i : {4, 5, 6, 8}) EXPECT_FALSE(m_dialog->Buttons()[static_cast<std::size_t>(i)]->isEnabled()) << i;
+    }
+
+    test::TempDir m_folder;
+    std::string m_oldRuntime;
+    CFakeDialogs m_dialogs;
+    std::unique_ptr<CTextureToolDlg> m_dialog;
+};
+
+TEST_F(MainDialogTest, StartsReadyWithTheSizeListInItsFixedOrder)
+{
+    ExpectBeforeFirstOpen();
+    const QComboBox* combo = m_dialog->SizeCombo();
+    const char* const texts[] = {"64 x 64", "64 x 32", "32 x 32", "32 x 64", "32 x 16", "16 x 16"};
+    ASSERT_EQ(combo->count(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(combo->itemText(i), QString::fromLatin1(texts[i]));
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->geometry(), QRect(485, 44, 74, 20));
+    EXPECT_EQ(m_dialog->TextureList()->geometry(), QRect(11, 71, 548, 417));
+    for (int i : {0, 1, 2, 3, 7, 9}) EXPECT_TRUE(m_dialog->Buttons()[static_cast<std::size_t>(i)]->isEnabled()) << i;
+    EXPECT_TRUE(m_dialog->acceptDrops());
+
+    // The size filter before the first open only says the counts again.
+    m_dialog->SizeCombo()->setCurrentIndex(2);
+    EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 0 of 0 textures."));
+    EXPECT_EQ(m_dialog->TextureList()->count(), 0);
+}
+
+TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder)
+{
+    m_dialogs.answers.push_back(QString::fromStdString(WriteState("state.tn")));
+    m_dialog->State().m_saveStateFolder = m_folder.Path().string();
+    EXPECT_EQ(m_dialog->OnDispatchCommand(1), 0);
+    ASSERT_EQ(m_dialogs.calls.size(), 1u);
+    EXPECT_EQ(m_dialogs.calls[0].kind, FileDialogCall::Open);
+    EXPECT_EQ(m_dialogs.calls[0].folder, QString::fromStdString(m_folder.Path().string()));
+    EXPECT_EQ(m_dialogs.calls[0].filter, QStringLiteral("TARN Savestate (*.tn);;All Files (*)"));
+
+    CToolState& state = m_dialog->State();
+    ASSERT_EQ(state.m_textureCount, 6);
+    EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 2 of 6 textures."));
+    EXPECT_TRUE(m_dialog->SizeCombo()->isEnabled());
+    for (std::size_t i = 3; i <= 9; ++i) EXPECT_TRUE(m_dialog->Buttons()[i]->isEnabled()) << i;
+
+    const int sizes[][3] = {{0, 64, 64}, {1, 64, 32}, {2, 32, 32}, {3, 32, 64}, {4, 32, 16}, {5, 16, 16}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size[1] << " x " << size[2]);
+        m_dialog->SizeCombo()->setCurrentIndex(size[0]);
+        std::vector<int> expected;
+        for (int i = 0; i < state.m_textureCount; ++i)
+            if (state.m_textures[i].width == size[1] && state.m_textures[i].height == size[2]) expected.push_back(i);
+        const CTextureList* list = m_dialog->TextureList();
+        ASSERT_EQ(list->count(), static_cast<int>(expected.size()));
+        EXPECT_EQ(m_dialog->StatusText(), QString::asprintf("Showing %d of 6 textures.", list->count()));
+        for (int k = 0; k < list->count(); ++k) {
+            const TextureRecord& record = state.m_textures[static_cast<std::size_t>(expected[static_cast<std::size_t>(k)])];
+            EXPECT_EQ(list->item(k)->data(kRecordIndexRole).toInt(), expected[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(m_dialog->ShownTextureKeys()[static_cast<std::size_t>(k)].checksum, record.checksum);
+            EXPECT_EQ(m_dialog->ShownTextureKeys()[static_cast<std::size_t>(k)].offsetKey, record.offsetKey);
+            const QImage thumbnail(QString::fromStdString(record.fileName));
+            ASSERT_FALSE(thumbnail.isNull());
+            EXPECT_EQ(list->item(k)->icon().pixmap(QSize(size[1], size[2])).toImage().convertToFormat(QImage::Format_RGB32),
+                      thumbnail.convertToFormat(QImage::Format_RGB32))
+                << "item " << k;
+        }
+    }
+}
+
+TEST_F(MainDialogTest, FirstOpenWithoutSquareTexturesCountsNone)
+{
+    const Size sizes[] = {{32, 16}, {64, 32}};
+    m_dialogs.answers.push_back(QString::fromStdString(WriteState("wide.tn", sizes)));
+    m_dialog->OnDispatchCommand(1);
+    EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 0 of 2 textures."));
+    EXPECT_TRUE(m_dialog->SizeCombo()->isEnabled());
+}
+
+TEST_F(MainDialogTest, CancelledOrRefusedFilesShowNothingNew)
+{
+    EXPECT_EQ(m_dialog->OnDispatchCommand(1), -1);  // no answer: the dialog was cancelled
+    ExpectBeforeFirstOpen();
+
+    const std::string junk = m_folder.File("junk.tn");
+    test::WriteAll(junk, std::vector<std::uint8_t>(4096, 0x5A));
+    m_dialogs.answers.push_back(QString::fromStdString(junk));
+    EXPECT_EQ(m_dialog->OnDispatchCommand(1), 0);
+    ExpectBeforeFirstOpen();
+    EXPECT_TRUE(m_dialogs.messages.empty());
+
+    // Another game's state after a good one keeps the good one on screen.
+    m_dialog->OpenSaveState(QString::fromStdString(WriteState("good.tn")));
+    CMemoryImage other;
+    CSaveStateBuilder builder(other);
+    builder.Put32(kSignatureAddressB, 0);
+    ASSERT_EQ(builder.Save(m_folder.File("other.tn")), 0);
+    EXPECT_EQ(m_dialog->OpenSaveState(QString::fromStdString(m_folder.File("other.tn"))), -1);
+    EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 2 of 6 textures."));
+    EXPECT_EQ(m_dialog->TextureList()->count(), 2);
+    EXPECT_TRUE(m_dialogs.messages.empty());
+}
+
+TEST_F(MainDialogTest, CommandsOutsideTheRangeDoNothing)
+{
+    for (int command : {0, 7, -1}) {
+        EXPECT_EQ(m_dialog->OnDispatchCommand(command), 0);
+    }
+    EXPECT_TRUE(m_dialogs.calls.empty());
+    ExpectBeforeFirstOpen();
+}
+
+TEST_F(MainDialogTest, PostedLoadRunsAfterTheSenderReturns)
+{
+    m_dialogs.answers.push_back(QString::fromStdString(WriteState("state.tn")));
+    m_dialog->PostNotification(kMsgDispatchCommand, 1);
+    EXPECT_TRUE(m_dialogs.calls.empty());
+    ProcessPosted();
+    EXPECT_EQ(m_dialogs.calls.size(), 1u);
+    EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 2 of 6 textures."));
+}
+
+TEST_F(MainDialogTest, DropOpensTheFirstFileOnly)
+{
+    const QString first = QString::fromStdString(WriteState("first.tn"));
+    const Size sizes[] = {{64, 64}};
+    const QString second = QString::fromStdString(WriteState("second.tn", sizes));
+    m_dialog->show();
+
+    auto drop = [this](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_dialog.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_dialog.get(), &event);
+        ProcessPosted();
+    };
+    drop({QUrl::fromLocalFile(m_folder.File("missing.tn").c_str()), QUrl::fromLocalFile(first)});
+    ExpectBeforeFirstOpen();
+    drop({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 2 of 6 textures."));
+    drop({QUrl::fromLocalFile(m_folder.Path().string().c_str())});  // a folder: the load refuses it
+    EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 2 of 6 textures."));
+}
+
+TEST_F(MainDialogTest, EnterKeepsTheWindowAndEscapeLeavesTheThumbnails)
+{
+    m_dialog->OpenSaveState(QString::fromStdString(WriteState("state.tn")));
+    const std::string subfolder = Subfolder();
+    ASSERT_TRUE(fs::is_directory(subfolder));
+    m_dialog->show();
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_dialog.get(), &press);
+        ProcessPosted();
+        EXPECT_TRUE(m_dialog->isVisible());
+    }
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_dialog.get(), &escape);
+    ProcessPosted();
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_EQ(m_dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(fs::is_directory(subfolder));
+    EXPECT_FALSE(fs::is_empty(subfolder));
+}
+
+TEST_F(MainDialogTest, CloseButtonAndSystemMenuCleanTheSubfolder)
+{
+    m_dialog->OpenSaveState(QString::fromStdString(WriteState("state.tn")));
+    const std::string subfolder = Subfolder();
+    ASSERT_TRUE(fs::is_directory(subfolder));
+    m_dialog->show();
+
+    const QList<QAction*> actions = m_dialog->SystemMenu()->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Mi&nimize"));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("&Close"));
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("&About VYTextureTool..."));
+
+    actions[1]->trigger();
+    EXPECT_TRUE(m_dialog->isVisible());  // posted: nothing happens before the loop runs
+    ProcessPosted();
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_FALSE(fs::exists(subfolder));
+    EXPECT_TRUE(fs::is_directory(m_dialog->State().WorkFolder().Textures()));
+}
+
+TEST_F(MainDialogTest, AboutItemButtonAndNotificationOpenTheAboutBox)
+{
+    m_dialog->show();
+    const std::function<void()> ways[] = {
+        [this] { m_dialog->SystemMenu()->actions()[3]->trigger(); },
+        [this] { m_dialog->PostNotification(kMsgSysCommand, kSysCommandAbout); },
+        [this] { m_dialog->PostNotification(kMsgShowAbout, 0); },
+    };
+    for (const auto& open : ways) {
+        // Closes the About box once it runs its own loop; gives up after a
+        // second so that a box that never opens fails instead of hanging.
+        bool sawAbout = false;
+        int tries = 0;
+        QTimer watcher;
+        watcher.setInterval(5);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+            if (about) {
+                sawAbout = true;
+                about->close();
+            }
+            if (about || ++tries > 200) watcher.stop();
+        });
+        watcher.start();
+        open();
+        while (watcher.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_TRUE(sawAbout);
+        EXPECT_TRUE(m_dialog->isVisible());
+    }
+}
+
+TEST_F(MainDialogTest, ExecEndsOnTheCloseNotification)
+{
+    QTimer::singleShot(0, m_dialog.get(), [this] { m_dialog->PostNotification(kMsgClose, 0); });
+    EXPECT_EQ(m_dialog->exec(), QDialog::Rejected);
+}
+
+TEST_F(MainDialogTest, FixedSizeFramelessWithTheCutTopCorners)
+{
+    m_dialog->show();
+    EXPECT_EQ(m_dialog->size(), QSize(570, 510));
+    EXPECT_EQ(m_dialog->minimumSize(), m_dialog->maximumSize());
+    EXPECT_TRUE(m_dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("VX Texture Tool"));
+    const QRegion mask = m_dialog->mask();
+    ASSERT_FALSE(mask.isEmpty());
+    EXPECT_FALSE(mask.contains(QPoint(0, 0)));
+    EXPECT_FALSE(mask.contains(QPoint(569, 0)));
+    EXPECT_FALSE(mask.contains(QPoint(2, 5)));
+    EXPECT_TRUE(mask.contains(QPoint(14, 0)));
+    EXPECT_TRUE(mask.contains(QPoint(0, 14)));
+    EXPECT_TRUE(mask.contains(QPoint(0, 509)));
+    EXPECT_TRUE(mask.contains(QPoint(569, 509)));
+    EXPECT_TRUE(mask.contains(QPoint(285, 255)));
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,293 @@
+#include "ui/TextureToolDlg.h"
+
+#include "ui/AboutDlg.h"
+#include "ui/FileDialogProvider.h"
+#include "ui/HoverButton.h"
+#include "ui/Resources.h"
+#include "ui/Skin.h"
+#include "ui/TextPad.h"
+#include "ui/ThumbnailPreview.h"
+#include "ui/ToolTipLook.h"
+
+#include <QComboBox>
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
+
+namespace vx {
+
+namespace {
+
+// String 101, the system menu's About item.
+const char* const kAboutMenuText = "&About VYTextureTool...";
+const char* const kWindowTitle = "VX Texture Tool";
+const char* const kReadyText = "Ready.";
+
+struct SizeChoice {
+    const char* text;
+    int width;
+    int height;
+};
+// The thumbnail sizes in their fixed order; nothing sorts them.
+constexpr SizeChoice kSizeChoices[] = {
+    {"64 x 64", 64, 64}, {"64 x 32", 64, 32}, {"32 x 32", 32, 32},
+    {"32 x 64", 32, 64}, {"32 x 16", 32, 16}, {"16 x 16", 16, 16},
+};
+
+struct ButtonSpec {
+    const char* tip;
+    int x, y;
+    int normal, pressed, hover, disabled;
+    int message, wParam;
+    bool startsEnabled;
+};
+const char* const kCreditsText =
+    "VX Texture Tool v1.01\n"
+    "(c) VX modding group\n"
+    "Code: VX modding group\n"
+    "Graphics: VX modding group";
+// The ten buttons in creation order; a disabled id of 0 shows the normal
+// picture when disabled.
+const ButtonSpec kButtonSpecs[] = {
+    {"Close", 540, 11, 144, 140, 145, 0, kMsgClose, 0, true},
+    {"Minimize", 521, 11, 163, 161, 162, 0, kMsgSysCommand, kSysCommandMinimize, true},
+    {"About/Help", 502, 11, 160, 164, 165, 0, kMsgSysCommand, kSysCommandAbout, true},
+    {"Load Tarn Save State", 11, 39, 142, 141, 146, 195, kMsgDispatchCommand, 1, true},
+    {"Save Tarn Save State", 41, 39, 155, 153, 154, 196, kMsgDispatchCommand, 2, false},
+    {"Import VXT file", 71, 39, 152, 150, 151, 193, kMsgDispatchCommand, 3, false},
+    {"Export VXT file", 101, 39, 149, 147, 148, 190, kMsgDispatchCommand, 4, false},
+    {"Settings", 161, 39, 158, 156, 157, 191, kMsgDispatchCommand, 5, true},
+    {"Save textures as bitmaps", 131, 39, 198, 202, 203, 197, kMsgDispatchCommand, 6, false},
+    {kCreditsText, 16, 13, 143, 143, 143, 143, 0, 0, true},
+};
+
+}  // namespace
+
+CTextureToolDlg::CTextureToolDlg(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_ownDialogs(std::make_unique<CFileDialogProvider>())
+    , m_fileDialogs(m_ownDialogs.get())
+{
+    OnInitDialog();
+}
+
+CTextureToolDlg::~CTextureToolDlg() = default;
+
+void CTextureToolDlg::OnInitDialog()
+{
+    m_listCtrl = new CTextureList(this);
+    m_sizeCombo = new QComboBox(this);
+    CreateSystemMenu();
+    setWindowIcon(LoadProgramIcon());
+    m_state.SetThumbnailsEnabled(true);
+    m_state.LoadSettings();
+    ApplyToolTipLook();
+    setWindowTitle(QString::fromLatin1(kWindowTitle));
+    // Fixed size, outline, nine-piece skin laid out for it, drag strip.
+    m_skin = CWindowSkin::AttachNinePiece(*this, QSize(kMainWindowWidth, kMainWindowHeight), kMainDragStrip);
+    m_listCtrl->setGeometry(11, 71, kMainWindowWidth - 22, kMainWindowHeight - 93);
+    m_preview = new CThumbnailPreview(m_listCtrl);
+    CreateButtons();
+    m_statusPad = new CTextPad(this);
+    m_statusPad->setGeometry(12, 490, kMainWindowWidth - 10, 17);
+    m_statusPad->SetText(QString::fromLatin1(kReadyText));
+    FillSizeCombo();
+    setAcceptDrops(true);
+}
+
+void CTextureToolDlg::CreateSystemMenu()
+{
+    m_systemMenu = new QMenu(this);
+    m_systemMenu->addAction(QStringLiteral("Mi&nimize"), this,
+                            [this] { PostNotification(kMsgSysCommand, kSysCommandMinimize); });
+    m_systemMenu->addAction(QStringLiteral("&Close"), this, [this] { PostNotification(kMsgClose, 0); });
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(QString::fromLatin1(kAboutMenuText), this,
+                            [this] { PostNotification(kMsgSysCommand, kSysCommandAbout); });
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(shortcut, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, kMainDragStrip))); });
+}
+
+void CTextureToolDlg::CreateButtons()
+{
+    for (std::size_t i = 0; i < std::size(kButtonSpecs); ++i) {
+        const ButtonSpec& spec = kButtonSpecs[i];
+        // The button posts its click; this runs from the event loop.
+        CHoverButton::Notification notification;
+        if (spec.message != 0)
+            notification = [this, message = spec.message](int number) { OnNotification(message, number); };
+        auto* button = new CHoverButton(this);
+        button->CreateButton(spec.x, spec.y, spec.normal, spec.pressed, spec.hover, spec.disabled, this,
+                             notification, spec.wParam);
+        button->setToolTip(QString::fromLatin1(spec.tip));
+        if (!spec.startsEnabled) button->SetEnabled(false);
+        m_buttons[i] = button;
+    }
+}
+
+void CTextureToolDlg::FillSizeCombo()
+{
+    for (const SizeChoice& choice : kSizeChoices) m_sizeCombo->addItem(QString::fromLatin1(choice.text));
+    m_sizeCombo->setCurrentIndex(0);
+    m_sizeCombo->setGeometry(485, 44, 74, 20);
+    m_sizeCombo->setEnabled(false);
+    connect(m_sizeCombo, &QComboBox::currentIndexChanged, this, &CTextureToolDlg::OnSizeFilterChanged);
+}
+
+void CTextureToolDlg::SetFileDialogProvider(IFileDialogProvider* provider)
+{
+    m_fileDialogs = provider ? provider : m_ownDialogs.get();
+}
+
+QString CTextureToolDlg::StatusText() const
+{
+    return m_statusPad->Text();
+}
+
+void CTextureToolDlg::PostNotification(int message, int wParam)
+{
+    QMetaObject::invokeMethod(this, [this, message, wParam] { OnNotification(message, wParam); },
+                              Qt::QueuedConnection);
+}
+
+void CTextureToolDlg::OnNotification(int message, int wParam)
+{
+    switch (message) {
+    case kMsgDispatchCommand:
+        OnDispatchCommand(wParam);
+        break;
+    case kMsgShowAbout:
+        OnShowAbout();
+        break;
+    case kMsgClose:
+        close();
+        break;
+    case kMsgSysCommand:
+        OnSysCommand(wParam);
+        break;
+    default:
+        break;
+    }
+}
+
+void CTextureToolDlg::OnSysCommand(int command)
+{
+    if ((command & 0xFFF0) == kSysCommandAbout)
+        OnShowAbout();
+    else if ((command & 0xFFF0) == kSysCommandMinimize)
+        showMinimized();
+}
+
+int CTextureToolDlg::OnShowAbout()
+{
+    CAboutDlg about;
+    about.exec();
+    return 0;
+}
+
+void CTextureToolDlg::OnSizeFilterChanged()
+{
+    if (m_state.Loaded()) {
+        const int position = m_sizeCombo->currentIndex();
+        if (position >= 0 && position < static_cast<int>(std::size(kSizeChoices))) {
+            m_thumbWidth = kSizeChoices[position].width;
+            m_thumbHeight = kSizeChoices[position].height;
+        }
+    }
+    RefreshTextureList();
+}
+
+int CTextureToolDlg::RefreshTextureList()
+{
+    int shown = 0;
+    if (m_state.Loaded()) {
+        const std::span<const TextureRecord> records(m_state.m_textures.data(),
+                                                     static_cast<std::size_t>(m_state.m_textureCount));
+        shown = m_listCtrl->Refill(records, m_thumbWidth, m_thumbHeight, m_shownKeys);
+    }
+    m_statusPad->SetText(ShowingText(shown, m_state.m_textureCount));
+    return shown;
+}
+
+int CTextureToolDlg::OpenSaveState(const QString& path)
+{
+    const ActionResult result = m_state.OpenSaveState(path.toStdString());
+    if (!result.message.empty()) ShowMessage(result.message);
+    if (result.status != 0) return -1;
+    RefreshTextureList();
+    m_sizeCombo->setEnabled(true);
+    for (std::size_t i = 4; i <= 8; ++i) m_buttons[i]->SetEnabled(true);
+    return 0;
+}
+
+void CTextureToolDlg::ShowMessage(const std::string& text)
+{
+    m_fileDialogs->ShowMessage(this, QString::fromStdString(text));
+}
+
+void CTextureToolDlg::OnDropFiles(const QString& path)
+{
+    if (QFileInfo::exists(path)) OpenSaveState(path);
+}
+
+void CTextureToolDlg::OnClose()
+{
+    m_listCtrl->clear();
+    m_state.ClearWorkSubfolder();
+}
+
+void CTextureToolDlg::closeEvent(QCloseEvent* event)
+{
+    OnClose();
+    QDialog::closeEvent(event);
+}
+
+void CTextureToolDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Enter ends nothing: the window has no default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CTextureToolDlg::mousePressEvent(QMouseEvent* event)
+{
+    // The skin moves the window on a left press in the drag strip; a right
+    // press there opens the system menu, as a frame's caption would.
+    if (event->button() == Qt::RightButton && IsInDragStrip(event->position().toPoint(), kMainDragStrip)) {
+        ShowSystemMenu(event->globalPosition().toPoint());
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CTextureToolDlg::ShowSystemMenu(const QPoint& globalPos)
+{
+    m_systemMenu->popup(globalPos);
+}
+
+void CTextureToolDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CTextureToolDlg::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile()) continue;
+        event->acceptProposedAction();
+        // Opened after the drop has ended, so that the dragging program is
+        // not held while the save state loads.
+        const QString path = url.toLocalFile();
+        QMetaObject::invokeMethod(this, [this, path] { OnDropFiles(path); }, Qt::QueuedConnection);
+        return;
+    }
+}
+
+}  // namespace vx

@@ -1,0 +1,111 @@
+#pragma once
+// The main window: a 570 x 510 frameless, skinned dialog that owns the state
+// of a run and shows the textures of the open save state as thumbnails.
+
+#include "commands/ToolState.h"
+#include "ui/TextureList.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QMenu;
+
+namespace vx {
+
+class CHoverButton;
+class CTextPad;
+class CWindowSkin;
+class CThumbnailPreview;
+class IFileDialogProvider;
+
+// The window's private notifications and the system commands the buttons and
+// the system menu send; the numbers are the ones the buttons carry.
+inline constexpr int kMsgDispatchCommand = 800;
+inline constexpr int kMsgShowAbout = 810;
+inline constexpr int kMsgClose = 0x0010;
+inline constexpr int kMsgSysCommand = 0x0112;
+inline constexpr int kSysCommandAbout = 0x0010;
+inline constexpr int kSysCommandMinimize = 0xF020;
+
+inline constexpr int kMainWindowWidth = 570;
+inline constexpr int kMainWindowHeight = 510;
+
+class CTextureToolDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CTextureToolDlg(QWidget* parent = nullptr);
+    ~CTextureToolDlg() override;
+
+    // Queues a notification, as the buttons and the system menu send them; it
+    // is handled after the sender's own handler has returned.
+    void PostNotification(int message, int wParam);
+
+    // Command 1 to 6 of the command buttons. Returns -1 when the user
+    // cancelled a file dialog, 0 otherwise.
+    int OnDispatchCommand(int command);
+    // About (0x0010) shows the About box; minimize minimizes.
+    void OnSysCommand(int command);
+    // Notification 810: the About box. Returns 0.
+    int OnShowAbout();
+    void OnSizeFilterChanged();
+    // The first dropped file; a path that names no file or folder is ignored.
+    void OnDropFiles(const QString& path);
+
+    // Opens a save state and shows its textures; a refused file changes
+    // nothing on screen. Shows the state's message, if it gives one.
+    int OpenSaveState(const QString& path);
+    // Fills the list with the textures of the chosen size and sets the status
+    // line. Returns the number shown.
+    int RefreshTextureList();
+
+    void SetFileDialogProvider(IFileDialogProvider* provider);
+
+    CToolState& State() { return m_state; }
+    const ShownKeys& ShownTextureKeys() const { return m_shownKeys; }
+    CTextureList* TextureList() const { return m_listCtrl; }
+    QComboBox* SizeCombo() const { return m_sizeCombo; }
+    QMenu* SystemMenu() const { return m_systemMenu; }
+    CThumbnailPreview* Preview() const { return m_preview; }
+    QString StatusText() const;
+    // The hover buttons in the order the window creates them: close,
+    // minimize, about, load, save, import, export, settings, save bitmaps, logo.
+    const std::array<CHoverButton*, 10>& Buttons() const { return m_buttons; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void OnNotification(int message, int wParam);
+    void OnClose();
+    int OnLoadCommand();
+    void CreateSystemMenu();
+    void CreateButtons();
+    void FillSizeCombo();
+    void ShowSystemMenu(const QPoint& globalPos);
+    void ShowMessage(const std::string& text);
+
+    CToolState m_state;
+    CWindowSkin* m_skin = nullptr;
+    CTextureList* m_listCtrl = nullptr;
+    QComboBox* m_sizeCombo = nullptr;
+    CTextPad* m_statusPad = nullptr;
+    QMenu* m_systemMenu = nullptr;
+    CThumbnailPreview* m_preview = nullptr;
+    std::array<CHoverButton*, 10> m_buttons{};
+    ShownKeys m_shownKeys{};
+    int m_thumbWidth = 64;
+    int m_thumbHeight = 64;
+    std::unique_ptr<IFileDialogProvider> m_ownDialogs;
+    IFileDialogProvider* m_fileDialogs = nullptr;
+};
+
+}  // namespace vx
