@@ -54,6 +54,8 @@ int CTextureToolApp::InitInstance()
             CAboutDlg about;
             if (SaveWindowShot(about, options.aboutShot) != 0) status = 1;
         }
+        // Ends as the Close button does, leaving no thumbnails behind.
+        dialog.close();
         return status;
     }
     dialog.exec();

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -305,6 +306,26 @@ TEST_F(MainDialogTest, AboutItemButtonAndNotificationOpenTheAboutBox)
         while (watcher.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         EXPECT_TRUE(sawAbout);
         EXPECT_TRUE(m_dialog->isVisible());
+    }
+}
+
+TEST_F(MainDialogTest, SystemMenuOnAltSpaceAndRightClickInTheDragStrip)
+{
+    m_dialog->show();
+    QApplication::setActiveWindow(m_dialog.get());
+    QTest::keyClick(m_dialog.get(), Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(m_dialog->SystemMenu()->isVisible());
+    m_dialog->SystemMenu()->hide();
+
+    const struct {
+        int y;
+        bool opens;
+    } presses[] = {{2, true}, {37, true}, {38, false}, {300, false}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.y);
+        QTest::mousePress(m_dialog.get(), Qt::RightButton, Qt::NoModifier, QPoint(300, press.y));
+        EXPECT_EQ(m_dialog->SystemMenu()->isVisible(), press.opens);
+        m_dialog->SystemMenu()->hide();
     }
 }
 
