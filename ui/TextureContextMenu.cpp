@@ -4,9 +4,7 @@
 #include "ui/FileDialogProvider.h"
 
 #include <QAction>
-#include <QImage>
 #include <QMenu>
-#include <QPixmap>
 #include <QWidget>
 
 namespace vx {
@@ -26,7 +24,7 @@ std::unique_ptr<QMenu> CreateTextureMenu()
 
 CTextureContextMenu::CTextureContextMenu(CToolState& state, CTextureList& list, const ShownKeys& shownKeys,
                                          IFileDialogProvider& dialogs, QWidget& owner)
-    : QObject(&owner), m_state(state), m_list(list), m_shownKeys(shownKeys), m_dialogs(dialogs), m_owner(owner)
+    : QObject(&owner), m_state(state), m_list(list), m_shownKeys(shownKeys), m_dialogs(&dialogs), m_owner(owner)
 {
     m_list.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_list, &QWidget::customContextMenuRequested, this,
@@ -44,7 +42,7 @@ void CTextureContextMenu::OnListRightClick(const QPoint& screenPosition)
     if (SelectionMark() == -1 || !m_state.Loaded())
         return;
     const std::unique_ptr<QMenu> menu = CreateTextureMenu();
-    if (QAction* chosen = m_dialogs.RunMenu(*menu, screenPosition))
+    if (QAction* chosen = m_dialogs->RunMenu(*menu, screenPosition))
         OnCommand(chosen->data().toInt());
 }
 
@@ -69,7 +67,7 @@ void CTextureContextMenu::OnSaveAsBitmap()
     const int position = SelectionMark();
     if (position == -1)
         return;
-    const QString path = m_dialogs.GetSaveFileName(&m_owner, QString::fromStdString(m_state.m_textureFolder),
+    const QString path = m_dialogs->GetSaveFileName(&m_owner, QString::fromStdString(m_state.m_textureFolder),
                                                    QString::fromLatin1(kBitmapFilter));
     const int record = RecordAt(position);
     if (path.isEmpty() || record == -1)
@@ -104,7 +102,7 @@ void CTextureContextMenu::OnClearTexture()
 
 void CTextureContextMenu::ReplaceTexture(int position, std::uint8_t alphaFlag)
 {
-    const QString path = m_dialogs.GetOpenFileName(&m_owner, QString::fromStdString(m_state.m_textureFolder),
+    const QString path = m_dialogs->GetOpenFileName(&m_owner, QString::fromStdString(m_state.m_textureFolder),
                                                    QString::fromLatin1(kBitmapFilter));
     const int record = RecordAt(position);
     if (path.isEmpty() || record == -1)
@@ -129,17 +127,14 @@ void CTextureContextMenu::RefreshThumbnail(int position, int record)
     QListWidgetItem* item = m_list.item(position);
     if (item == nullptr)
         return;
-    // Read through QImage: QPixmap::load would answer from its cache for a
-    // file rewritten within the same second.
-    const QImage thumbnail(QString::fromStdString(m_state.m_textures[static_cast<std::size_t>(record)].fileName));
-    item->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
+    item->setIcon(QIcon(LoadThumbnail(m_state.m_textures[static_cast<std::size_t>(record)].fileName)));
     m_list.viewport()->update();
 }
 
 void CTextureContextMenu::ShowMessage(const std::string& message)
 {
     if (!message.empty())
-        m_dialogs.ShowMessage(&m_owner, QString::fromStdString(message));
+        m_dialogs->ShowMessage(&m_owner, QString::fromStdString(message));
 }
 
 }  // namespace vx

@@ -51,6 +51,8 @@ public:
     // The list's selection mark, or -1.
     int SelectionMark() const;
 
+    void SetFileDialogProvider(IFileDialogProvider& dialogs) { m_dialogs = &dialogs; }
+
 private:
     void ReplaceTexture(int position, std::uint8_t alphaFlag);
     // The record the thumbnail at position shows, or -1.
@@ -62,7 +64,7 @@ private:
     CToolState& m_state;
     CTextureList& m_list;
     const ShownKeys& m_shownKeys;
-    IFileDialogProvider& m_dialogs;
+    IFileDialogProvider* m_dialogs;
     QWidget& m_owner;
 };
 

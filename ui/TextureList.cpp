@@ -15,6 +15,11 @@ QString ShowingText(int shown, int total)
     return QString::asprintf("Showing %d of %d textures.", shown, total);
 }
 
+QPixmap LoadThumbnail(const std::string& path)
+{
+    return QPixmap::fromImage(QImage(QString::fromStdString(path)));
+}
+
 CTextureList::CTextureList(QWidget* parent)
     : QListWidget(parent)
 {
@@ -39,8 +44,7 @@ int CTextureList::Refill(std::span<const TextureRecord> records, int width, int 
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TextureRecord& record = records[i];
         if (record.width != width || record.height != height) continue;
-        QPixmap thumbnail;
-        thumbnail.load(QString::fromStdString(record.fileName));
+        const QPixmap thumbnail = LoadThumbnail(record.fileName);
         const QString label = QString::fromLatin1(codec.FormatName(record.format));
         widestLabel = std::max(widestLabel, metrics.horizontalAdvance(label));
         auto* item = new QListWidgetItem(QIcon(thumbnail), label);

@@ -5,11 +5,13 @@
 #include "textures/TextureRecord.h"
 
 #include <QListWidget>
+#include <QPixmap>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace vx {
 
@@ -28,6 +30,11 @@ inline constexpr int kTextureHeightRole = Qt::UserRole + 2;
 
 // "Showing %d of %d textures."
 QString ShowingText(int shown, int total);
+
+// A thumbnail file at its own size, read afresh: QPixmap::load would answer
+// from its cache for a file rewritten within the same second. Null when the
+// file is missing or unreadable.
+QPixmap LoadThumbnail(const std::string& path);
 
 class CTextureList : public QListWidget {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "ui/Resources.h"
 #include "ui/Skin.h"
 #include "ui/TextPad.h"
+#include "ui/TextureContextMenu.h"
 #include "ui/ThumbnailPreview.h"
 #include "ui/ToolTipLook.h"
 
@@ -91,6 +92,7 @@ void CTextureToolDlg::OnInitDialog()
     m_skin = CWindowSkin::AttachNinePiece(*this, QSize(kMainWindowWidth, kMainWindowHeight), kMainDragStrip);
     m_listCtrl->setGeometry(11, 71, kMainWindowWidth - 22, kMainWindowHeight - 93);
     m_preview = new CThumbnailPreview(m_listCtrl);
+    m_textureMenu = new CTextureContextMenu(m_state, *m_listCtrl, m_shownKeys, *m_fileDialogs, *this);
     CreateButtons();
     m_statusPad = new CTextPad(this);
     m_statusPad->setGeometry(12, 490, kMainWindowWidth - 10, 17);
@@ -141,6 +143,7 @@ void CTextureToolDlg::FillSizeCombo()
 void CTextureToolDlg::SetFileDialogProvider(IFileDialogProvider* provider)
 {
     m_fileDialogs = provider ? provider : m_ownDialogs.get();
+    m_textureMenu->SetFileDialogProvider(*m_fileDialogs);
 }
 
 QString CTextureToolDlg::StatusText() const

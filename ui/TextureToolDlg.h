@@ -18,6 +18,7 @@ namespace vx {
 
 class CHoverButton;
 class CTextPad;
+class CTextureContextMenu;
 class CWindowSkin;
 class CThumbnailPreview;
 class IFileDialogProvider;
@@ -70,6 +71,7 @@ public:
     QComboBox* SizeCombo() const { return m_sizeCombo; }
     QMenu* SystemMenu() const { return m_systemMenu; }
     CThumbnailPreview* Preview() const { return m_preview; }
+    CTextureContextMenu* TextureMenu() const { return m_textureMenu; }
     QString StatusText() const;
     // The hover buttons in the order the window creates them: close,
     // minimize, about, load, save, import, export, settings, save bitmaps, logo.
@@ -87,6 +89,11 @@ private:
     void OnNotification(int message, int wParam);
     void OnClose();
     int OnLoadCommand();
+    int OnSaveCommand();
+    int OnImportCommand();
+    int OnExportCommand();
+    int OnSettingsCommand();
+    int OnSaveBitmapsCommand();
     void CreateSystemMenu();
     void CreateButtons();
     void FillSizeCombo();
@@ -100,6 +107,7 @@ private:
     CTextPad* m_statusPad = nullptr;
     QMenu* m_systemMenu = nullptr;
     CThumbnailPreview* m_preview = nullptr;
+    CTextureContextMenu* m_textureMenu = nullptr;
     std::array<CHoverButton*, 10> m_buttons{};
     ShownKeys m_shownKeys{};
     int m_thumbWidth = 64;

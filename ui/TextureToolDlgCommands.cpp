@@ -1,8 +1,14 @@
 // The command dispatcher of the main window: the six command buttons post
-// their number here.
+// their number here. Commands 2, 3, 4 and 6 need an open save state.
 
+#include "commands/FileNames.h"
+#include "settings/qt/SettingsDlg.h"
+#include "texmod/qt/ExportDlg.h"
+#include "textures/BulkExport.h"
 #include "ui/FileDialogProvider.h"
 #include "ui/TextureToolDlg.h"
+
+#include <span>
 
 namespace vx {
 
@@ -11,6 +17,16 @@ int CTextureToolDlg::OnDispatchCommand(int command)
     switch (command) {
     case 1:
         return OnLoadCommand();
+    case 2:
+        return OnSaveCommand();
+    case 3:
+        return OnImportCommand();
+    case 4:
+        return OnExportCommand();
+    case 5:
+        return OnSettingsCommand();
+    case 6:
+        return OnSaveBitmapsCommand();
     default:
         return 0;
     }
@@ -22,6 +38,70 @@ int CTextureToolDlg::OnLoadCommand()
         this, QString::fromStdString(m_state.m_saveStateFolder), QString::fromLatin1(kSaveStateFilter));
     if (path.isEmpty()) return -1;
     OpenSaveState(path);
+    return 0;
+}
+
+int CTextureToolDlg::OnSaveCommand()
+{
+    if (!m_state.Loaded()) return 0;
+    const QString path = m_fileDialogs->GetSaveFileName(
+        this, QString::fromStdString(m_state.m_saveStateFolder), QString::fromLatin1(kSaveStateFilter));
+    if (path.isEmpty()) return -1;
+    const ActionResult result = m_state.SaveSaveState(WithDefaultExtension(path.toStdString(), ".tn"));
+    if (!result.message.empty()) ShowMessage(result.message);
+    return 0;
+}
+
+int CTextureToolDlg::OnImportCommand()
+{
+    if (!m_state.Loaded()) return 0;
+    const QString path = m_fileDialogs->GetOpenFileName(
+        this, QString::fromStdString(m_state.m_textureModFolder), QString::fromLatin1(kTexModFilter));
+    if (path.isEmpty()) return -1;
+    const ActionResult result = m_state.ImportTexMod(path.toStdString());
+    // A refused or damaged file has changed nothing to show.
+    if (result.status == 0) RefreshTextureList();
+    if (!result.message.empty()) ShowMessage(result.message);
+    return 0;
+}
+
+int CTextureToolDlg::OnExportCommand()
+{
+    if (!m_state.Loaded()) return 0;
+    const QString chosen = m_fileDialogs->GetSaveFileName(
+        this, QString::fromStdString(m_state.m_textureModFolder), QString::fromLatin1(kTexModFilter));
+    if (chosen.isEmpty()) return -1;
+    const std::string path = WithDefaultExtension(chosen.toStdString(), ".vxt");
+    // Nothing is written unless the user presses Save in the details dialog.
+    bool accepted = false;
+    CExport details(m_state.m_defaultCreator);
+    TexModHeader& header = m_state.m_modHeader;
+    details.SetTargets(&header.name, &header.creator, &header.description, &accepted);
+    m_fileDialogs->RunDialog(details);
+    if (!accepted) return 0;
+    const ActionResult result = m_state.ExportTexMod(path);
+    if (!result.message.empty()) ShowMessage(result.message);
+    return 0;
+}
+
+int CTextureToolDlg::OnSettingsCommand()
+{
+    CSettings settings(m_state, *m_fileDialogs);
+    m_fileDialogs->RunDialog(settings);
+    return 0;
+}
+
+int CTextureToolDlg::OnSaveBitmapsCommand()
+{
+    if (!m_state.Loaded()) return 0;
+    // The folder picker has no owner window, so the window is kept from
+    // input by hand while it is open.
+    setEnabled(false);
+    const QString folder = m_fileDialogs->PickDirectory();
+    setEnabled(true);
+    if (folder.isEmpty()) return 0;
+    SaveAllBitmaps(std::span(m_state.m_textures).first(static_cast<std::size_t>(m_state.m_textureCount)),
+                   m_state.Memory(), folder.toStdString());
     return 0;
 }
 
