@@ -17,6 +17,8 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,37 @@ TEST_F(MainDialogTest, StartsReadyWithTheSizeListInItsFixedOrder)
     m_dialog->SizeCombo()->setCurrentIndex(2);
     EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 0 of 0 textures."));
     EXPECT_EQ(m_dialog->TextureList()->count(), 0);
+}
+
+TEST_F(MainDialogTest, ButtonsInPlaceWithWhiteToolTipsAfterAShortDelay)
+{
+    const struct {
+        const char* tip;
+        QPoint place;
+        QSize size;
+    } buttons[] = {
+        {"Close", {540, 11}, {17, 17}},
+        {"Minimize", {521, 11}, {17, 17}},
+        {"About/Help", {502, 11}, {17, 17}},
+        {"Load Tarn Save State", {11, 39}, {30, 30}},
+        {"Save Tarn Save State", {41, 39}, {30, 30}},
+        {"Import VXT file", {71, 39}, {30, 30}},
+        {"Export VXT file", {101, 39}, {30, 30}},
+        {"Settings", {161, 39}, {30, 30}},
+        {"Save textures as bitmaps", {131, 39}, {30, 30}},
+    };
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const CHoverButton* button = m_dialog->Buttons()[i];
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(buttons[i].tip));
+        EXPECT_EQ(button->geometry(), QRect(buttons[i].place, buttons[i].size)) << buttons[i].tip;
+    }
+    const CHoverButton* logo = m_dialog->Buttons()[9];
+    EXPECT_EQ(logo->geometry(), QRect(16, 13, 117, 13));
+    EXPECT_TRUE(logo->toolTip().contains(QStringLiteral("v1.01")));
+
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 100);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(Qt::white));
+    EXPECT_EQ(QToolTip::font().pointSize(), 8);
 }
 
 TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder)
