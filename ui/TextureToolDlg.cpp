@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
@@ -244,16 +243,6 @@ void CTextureToolDlg::closeEvent(QCloseEvent* event)
 {
     OnClose();
     QDialog::closeEvent(event);
-}
-
-void CTextureToolDlg::keyPressEvent(QKeyEvent* event)
-{
-    // Enter ends nothing: the window has no default button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void CTextureToolDlg::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: a 570 x 510 frameless, skinned dialog that owns the state
 // of a run and shows the textures of the open save state as thumbnails.
+// Escape ends it through QDialog's cancel, without the close-time clean-up;
+// Enter ends nothing, as the window has no push button to be its default.
 
 #include "commands/ToolState.h"
 #include "ui/TextureList.h"
@@ -77,7 +79,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -274,11 +274,14 @@ TEST_F(MainDialogTest, EnterKeepsTheWindowAndEscapeLeavesTheThumbnails)
     const std::string subfolder = Subfolder();
     ASSERT_TRUE(fs::is_directory(subfolder));
     m_dialog->show();
-    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(m_dialog.get(), &press);
-        ProcessPosted();
-        EXPECT_TRUE(m_dialog->isVisible());
+    // Wherever the focus is, Enter ends nothing.
+    QWidget* const targets[] = {m_dialog.get(), m_dialog->TextureList(), m_dialog->SizeCombo()};
+    for (QWidget* target : targets) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(target, key);
+            ProcessPosted();
+            EXPECT_TRUE(m_dialog->isVisible());
+        }
     }
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(m_dialog.get(), &escape);
