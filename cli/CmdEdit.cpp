@@ -38,7 +38,7 @@ constexpr ActionSpec kActions[] = {
 
 struct Action {
     const ActionSpec* spec;
-    std::string indexText;
+    int index = 0;     // the record index, for the actions on one texture
     std::string text;  // a path or an export field
 };
 
@@ -99,13 +99,10 @@ private:
     }
 
     int Perform(const Action& action) {
-        int index = 0;
-        if (action.spec->takesIndex) {
-            ParseIndex(action.indexText, index);
-            if (index >= m_state->m_textureCount)
-                return UsageError("record index " + action.indexText + " out of range: the save state has " +
-                                  std::to_string(m_state->m_textureCount) + " textures");
-        }
+        const int index = action.index;
+        if (action.spec->takesIndex && index >= m_state->m_textureCount)
+            return UsageError("record index " + std::to_string(index) + " out of range: the save state has " +
+                              std::to_string(m_state->m_textureCount) + " textures");
         CToolState& state = *m_state;
         ActionResult result;
         switch (action.spec->kind) {
@@ -143,17 +140,13 @@ int RunEdit(const Args& args) {
     for (std::size_t i = 1; i < args.size();) {
         const ActionSpec* spec = FindAction(args[i]);
         if (!spec) return UsageError("edit: unknown action '" + args[i] + "'");
-        Action action{spec, {}, {}};
+        Action action{spec, 0, {}};
         std::size_t needed = (spec->takesIndex ? 1 : 0) + (spec->takesText ? 1 : 0);
         if (args.size() - i - 1 < needed) return UsageError(std::string("edit: ") + spec->option + " needs " +
                                                             (needed == 2 ? "two arguments" : "an argument"));
         ++i;
-        int index = 0;
-        if (spec->takesIndex) {
-            action.indexText = args[i++];
-            if (!ParseIndex(action.indexText, index))
-                return UsageError("edit: record index '" + action.indexText + "' is not a number");
-        }
+        if (spec->takesIndex && !ParseIndex(args[i++], action.index))
+            return UsageError("edit: record index '" + args[i - 1] + "' is not a number");
         if (spec->takesText) action.text = args[i++];
         actions.push_back(std::move(action));
     }

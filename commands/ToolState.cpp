@@ -1,6 +1,7 @@
 #include "commands/ToolState.h"
 
 #include "commands/FileNames.h"
+#include "core/MemoryChecksum.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
 #include "texmod/FindTexture.h"
@@ -55,7 +56,7 @@ ActionResult CToolState::OpenSaveState(const std::string& path) {
     if (m_loaded) ClearWorkSubfolder();
     m_loaded = true;
 
-    m_memoryChecksum = m_crc.Compute(m_memory->Memory().data(), CMemoryImage::kMemorySize4MB);
+    m_memoryChecksum = ComputeMemoryChecksum(*m_memory, m_crc);
     for (TextureRecord& record : m_textures) {
         record.checksum = 0;
         record.fileName.clear();

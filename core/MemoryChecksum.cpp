@@ -3,14 +3,11 @@
 #include "core/Crc32.h"
 #include "core/MemoryImage.h"
 
-#include <vector>
-
 namespace vx {
 
-std::uint32_t ComputeMemoryChecksum(CMemoryImage& memory, const CCrc32& crc) {
-    std::vector<std::uint8_t> bytes(CMemoryImage::kMemorySize4MB);
-    memory.Read(CMemoryImage::kWindowStart, bytes.data(), CMemoryImage::kMemorySize4MB);
-    return crc.Compute(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+std::uint32_t ComputeMemoryChecksum(const CMemoryImage& memory, const CCrc32& crc) {
+    // The loaded buffer itself, whatever source Read is switched to.
+    return crc.Compute(memory.Memory().data(), static_cast<std::int32_t>(CMemoryImage::kMemorySize4MB));
 }
 
 }  // namespace vx

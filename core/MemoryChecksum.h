@@ -9,6 +9,6 @@ namespace vx {
 class CCrc32;
 class CMemoryImage;
 
-std::uint32_t ComputeMemoryChecksum(CMemoryImage& memory, const CCrc32& crc);
+std::uint32_t ComputeMemoryChecksum(const CMemoryImage& memory, const CCrc32& crc);
 
 }  // namespace vx

@@ -4,9 +4,10 @@
 #include "core/ByteOrder.h"
 #include "textures/TextureCodec.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
+#include <vector>
 
 namespace vx {
 
@@ -25,8 +26,10 @@ int CTextureCodec::WriteBitmapFile(std::int32_t width, std::int32_t height, int 
     if (n < 0 || static_cast<std::uint64_t>(n) > pixels.size()) return -1;
     const auto imageSize = static_cast<std::uint32_t>(n);
 
-    std::array<std::uint8_t, kFileHeaderSize + kInfoHeaderSize> header{};
-    std::uint8_t* file = header.data();
+    // Headers and pixels go out in one write: the open flow writes hundreds of
+    // these small files.
+    std::vector<std::uint8_t> bytes(kFileHeaderSize + kInfoHeaderSize + imageSize);
+    std::uint8_t* file = bytes.data();
     file[0] = 'B';
     file[1] = 'M';
     StoreU32LE(file + 2, imageSize + kFileHeaderSize + kInfoHeaderSize);
@@ -42,19 +45,18 @@ int CTextureCodec::WriteBitmapFile(std::int32_t width, std::int32_t height, int 
     StoreU32LE(info + 24, kPixelsPerMetre);
     StoreU32LE(info + 28, kPixelsPerMetre);
     // colours used and important colours stay 0
+    std::copy_n(pixels.data(), imageSize, info + kInfoHeaderSize);
 
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) return -1;
-    bool ok = std::fwrite(file, 1, kFileHeaderSize, out) == kFileHeaderSize;
-    ok = ok && std::fwrite(info, 1, kInfoHeaderSize, out) == kInfoHeaderSize;
-    ok = ok && std::fwrite(pixels.data(), 1, imageSize, out) == imageSize;
-    struct stat target {};
-    const bool regular = fstat(fileno(out), &target) == 0 && S_ISREG(target.st_mode);
+    std::setvbuf(out, nullptr, _IONBF, 0);
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     ok = std::fclose(out) == 0 && ok;
     if (!ok) {
         // A cut-off bitmap would pass for a picture; leave none behind. Only a
         // plain file is removed: a device or pipe named by the caller stays.
-        if (regular) std::remove(path.c_str());
+        struct stat target {};
+        if (lstat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode)) std::remove(path.c_str());
         return -1;
     }
     return 0;
