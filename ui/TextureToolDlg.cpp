@@ -46,12 +46,12 @@ struct ButtonSpec {
 };
 const char* const kCreditsText =
     "VX Texture Tool v1.01\n"
-    "(c) VX modding group\n"
-    "Code: VX modding group\n"
-    "Graphics: VX modding group";
-// The ten buttons in creation order; a disabled id of 0 shows the normal
-// picture when disabled.
-const ButtonSpec kButtonSpecs[] = {
+    "(c) 2026 The VX Tools group\n"
+    "Code: the VX Tools group\n"
+    "Graphics: the VX Tools group";
+// The buttons in creation order (CTextureToolDlg::ButtonIndex); a disabled
+// id of 0 shows the normal picture when disabled.
+const ButtonSpec kButtonSpecs[CTextureToolDlg::kButtonCount] = {
     {"Close", 540, 11, 144, 140, 145, 0, kMsgClose, 0, true},
     {"Minimize", 521, 11, 163, 161, 162, 0, kMsgSysCommand, kSysCommandMinimize, true},
     {"About/Help", 502, 11, 160, 164, 165, 0, kMsgSysCommand, kSysCommandAbout, true},
@@ -87,7 +87,7 @@ void CTextureToolDlg::OnInitDialog()
     ApplyToolTipLook();
     setWindowTitle(QString::fromLatin1(kWindowTitle));
     // Fixed size, outline, nine-piece skin laid out for it, drag strip.
-    m_skin = CWindowSkin::AttachNinePiece(*this, QSize(kMainWindowWidth, kMainWindowHeight), kMainDragStrip);
+    CWindowSkin::AttachNinePiece(*this, QSize(kMainWindowWidth, kMainWindowHeight), kMainDragStrip);
     m_listCtrl->setGeometry(11, 71, kMainWindowWidth - 22, kMainWindowHeight - 93);
     m_preview = new CThumbnailPreview(m_listCtrl);
     CreateButtons();
@@ -219,7 +219,8 @@ int CTextureToolDlg::OpenSaveState(const QString& path)
     if (result.status != 0) return -1;
     RefreshTextureList();
     m_sizeCombo->setEnabled(true);
-    for (std::size_t i = 4; i <= 8; ++i) m_buttons[i]->SetEnabled(true);
+    for (ButtonIndex i : {kSaveButton, kImportButton, kExportButton, kSettingsButton, kSaveBitmapsButton})
+        m_buttons[i]->SetEnabled(true);
     return 0;
 }
 

@@ -20,7 +20,6 @@ namespace vx {
 
 class CHoverButton;
 class CTextPad;
-class CWindowSkin;
 class CThumbnailPreview;
 class IFileDialogProvider;
 
@@ -73,9 +72,12 @@ public:
     QMenu* SystemMenu() const { return m_systemMenu; }
     CThumbnailPreview* Preview() const { return m_preview; }
     QString StatusText() const;
-    // The hover buttons in the order the window creates them: close,
-    // minimize, about, load, save, import, export, settings, save bitmaps, logo.
-    const std::array<CHoverButton*, 10>& Buttons() const { return m_buttons; }
+    // The hover buttons, in the order the window creates them.
+    enum ButtonIndex {
+        kCloseButton, kMinimizeButton, kAboutButton, kLoadButton, kSaveButton, kImportButton,
+        kExportButton, kSettingsButton, kSaveBitmapsButton, kLogoButton, kButtonCount
+    };
+    const std::array<CHoverButton*, kButtonCount>& Buttons() const { return m_buttons; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,13 +97,12 @@ private:
     void ShowMessage(const std::string& text);
 
     CToolState m_state;
-    CWindowSkin* m_skin = nullptr;
     CTextureList* m_listCtrl = nullptr;
     QComboBox* m_sizeCombo = nullptr;
     CTextPad* m_statusPad = nullptr;
     QMenu* m_systemMenu = nullptr;
     CThumbnailPreview* m_preview = nullptr;
-    std::array<CHoverButton*, 10> m_buttons{};
+    std::array<CHoverButton*, kButtonCount> m_buttons{};
     ShownKeys m_shownKeys{};
     int m_thumbWidth = 64;
     int m_thumbHeight = 64;

@@ -92,7 +92,9 @@ protected:
         EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Ready."));
         EXPECT_EQ(m_dialog->TextureList()->count(), 0);
         EXPECT_FALSE(m_dialog->SizeCombo()->isEnabled());
-        for (int i : {4, 5, 6, 8}) EXPECT_FALSE(m_dialog->Buttons()[static_cast<std::size_t>(i)]->isEnabled()) << i;
+        using D = CTextureToolDlg;
+        for (int i : {D::kSaveButton, D::kImportButton, D::kExportButton, D::kSaveBitmapsButton})
+            EXPECT_FALSE(m_dialog->Buttons()[static_cast<std::size_t>(i)]->isEnabled()) << i;
     }
 
     test::TempDir m_folder;
@@ -111,7 +113,10 @@ TEST_F(MainDialogTest, StartsReadyWithTheSizeListInItsFixedOrder)
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(combo->geometry(), QRect(485, 44, 74, 20));
     EXPECT_EQ(m_dialog->TextureList()->geometry(), QRect(11, 71, 548, 417));
-    for (int i : {0, 1, 2, 3, 7, 9}) EXPECT_TRUE(m_dialog->Buttons()[static_cast<std::size_t>(i)]->isEnabled()) << i;
+    using D = CTextureToolDlg;
+    for (int i : {D::kCloseButton, D::kMinimizeButton, D::kAboutButton, D::kLoadButton, D::kSettingsButton,
+                  D::kLogoButton})
+        EXPECT_TRUE(m_dialog->Buttons()[static_cast<std::size_t>(i)]->isEnabled()) << i;
     EXPECT_TRUE(m_dialog->acceptDrops());
 
     // The size filter before the first open only says the counts again.
@@ -142,7 +147,7 @@ TEST_F(MainDialogTest, ButtonsInPlaceWithWhiteToolTipsAfterAShortDelay)
         EXPECT_EQ(button->toolTip(), QString::fromLatin1(buttons[i].tip));
         EXPECT_EQ(button->geometry(), QRect(buttons[i].place, buttons[i].size)) << buttons[i].tip;
     }
-    const CHoverButton* logo = m_dialog->Buttons()[9];
+    const CHoverButton* logo = m_dialog->Buttons()[CTextureToolDlg::kLogoButton];
     EXPECT_EQ(logo->geometry(), QRect(16, 13, 117, 13));
     EXPECT_TRUE(logo->toolTip().contains(QStringLiteral("v1.01")));
 
@@ -165,7 +170,7 @@ TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder)
     ASSERT_EQ(state.m_textureCount, 6);
     EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 2 of 6 textures."));
     EXPECT_TRUE(m_dialog->SizeCombo()->isEnabled());
-    for (std::size_t i = 3; i <= 9; ++i) EXPECT_TRUE(m_dialog->Buttons()[i]->isEnabled()) << i;
+    for (const CHoverButton* button : m_dialog->Buttons()) EXPECT_TRUE(button->isEnabled()) << button->toolTip().toStdString();
 
     const int sizes[][3] = {{0, 64, 64}, {1, 64, 32}, {2, 32, 32}, {3, 32, 64}, {4, 32, 16}, {5, 16, 16}};
     for (const auto& size : sizes) {
