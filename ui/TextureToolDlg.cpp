@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
@@ -48,12 +47,12 @@ struct ButtonSpec {
 };
 const char* const kCreditsText =
     "VX Texture Tool v1.01\n"
-    "(c) VX modding group\n"
-    "Code: VX modding group\n"
-    "Graphics: VX modding group";
-// The ten buttons in creation order; a disabled id of 0 shows the normal
-// picture when disabled.
-const ButtonSpec kButtonSpecs[] = {
+    "(c) 2026 The VX Tools group\n"
+    "Code: the VX Tools group\n"
+    "Graphics: the VX Tools group";
+// The buttons in creation order (CTextureToolDlg::ButtonIndex); a disabled
+// id of 0 shows the normal picture when disabled.
+const ButtonSpec kButtonSpecs[CTextureToolDlg::kButtonCount] = {
     {"Close", 540, 11, 144, 140, 145, 0, kMsgClose, 0, true},
     {"Minimize", 521, 11, 163, 161, 162, 0, kMsgSysCommand, kSysCommandMinimize, true},
     {"About/Help", 502, 11, 160, 164, 165, 0, kMsgSysCommand, kSysCommandAbout, true},
@@ -89,7 +88,7 @@ void CTextureToolDlg::OnInitDialog()
     ApplyToolTipLook();
     setWindowTitle(QString::fromLatin1(kWindowTitle));
     // Fixed size, outline, nine-piece skin laid out for it, drag strip.
-    m_skin = CWindowSkin::AttachNinePiece(*this, QSize(kMainWindowWidth, kMainWindowHeight), kMainDragStrip);
+    CWindowSkin::AttachNinePiece(*this, QSize(kMainWindowWidth, kMainWindowHeight), kMainDragStrip);
     m_listCtrl->setGeometry(11, 71, kMainWindowWidth - 22, kMainWindowHeight - 93);
     m_preview = new CThumbnailPreview(m_listCtrl);
     m_textureMenu = new CTextureContextMenu(m_state, *m_listCtrl, m_shownKeys, *m_fileDialogs, *this);
@@ -223,7 +222,8 @@ int CTextureToolDlg::OpenSaveState(const QString& path)
     if (result.status != 0) return -1;
     RefreshTextureList();
     m_sizeCombo->setEnabled(true);
-    for (std::size_t i = 4; i <= 8; ++i) m_buttons[i]->SetEnabled(true);
+    for (ButtonIndex i : {kSaveButton, kImportButton, kExportButton, kSettingsButton, kSaveBitmapsButton})
+        m_buttons[i]->SetEnabled(true);
     return 0;
 }
 
@@ -247,16 +247,6 @@ void CTextureToolDlg::closeEvent(QCloseEvent* event)
 {
     OnClose();
     QDialog::closeEvent(event);
-}
-
-void CTextureToolDlg::keyPressEvent(QKeyEvent* event)
-{
-    // Enter ends nothing: the window has no default button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void CTextureToolDlg::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: a 570 x 510 frameless, skinned dialog that owns the state
 // of a run and shows the textures of the open save state as thumbnails.
+// Escape ends it through QDialog's cancel, without the close-time clean-up;
+// Enter ends nothing, as the window has no push button to be its default.
 
 #include "commands/ToolState.h"
 #include "ui/TextureList.h"
@@ -19,7 +21,6 @@ namespace vx {
 class CHoverButton;
 class CTextPad;
 class CTextureContextMenu;
-class CWindowSkin;
 class CThumbnailPreview;
 class IFileDialogProvider;
 
@@ -73,13 +74,15 @@ public:
     CThumbnailPreview* Preview() const { return m_preview; }
     CTextureContextMenu* TextureMenu() const { return m_textureMenu; }
     QString StatusText() const;
-    // The hover buttons in the order the window creates them: close,
-    // minimize, about, load, save, import, export, settings, save bitmaps, logo.
-    const std::array<CHoverButton*, 10>& Buttons() const { return m_buttons; }
+    // The hover buttons, in the order the window creates them.
+    enum ButtonIndex {
+        kCloseButton, kMinimizeButton, kAboutButton, kLoadButton, kSaveButton, kImportButton,
+        kExportButton, kSettingsButton, kSaveBitmapsButton, kLogoButton, kButtonCount
+    };
+    const std::array<CHoverButton*, kButtonCount>& Buttons() const { return m_buttons; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -101,14 +104,13 @@ private:
     void ShowMessage(const std::string& text);
 
     CToolState m_state;
-    CWindowSkin* m_skin = nullptr;
     CTextureList* m_listCtrl = nullptr;
     QComboBox* m_sizeCombo = nullptr;
     CTextPad* m_statusPad = nullptr;
     QMenu* m_systemMenu = nullptr;
     CThumbnailPreview* m_preview = nullptr;
     CTextureContextMenu* m_textureMenu = nullptr;
-    std::array<CHoverButton*, 10> m_buttons{};
+    std::array<CHoverButton*, kButtonCount> m_buttons{};
     ShownKeys m_shownKeys{};
     int m_thumbWidth = 64;
     int m_thumbHeight = 64;

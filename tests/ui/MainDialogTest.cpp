@@ -17,6 +17,8 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +92,9 @@ protected:
         EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Ready."));
         EXPECT_EQ(m_dialog->TextureList()->count(), 0);
         EXPECT_FALSE(m_dialog->SizeCombo()->isEnabled());
-        for (int i : {4, 5, 6, 8}) EXPECT_FALSE(m_dialog->Buttons()[static_cast<std::size_t>(i)]->isEnabled()) << i;
+        using D = CTextureToolDlg;
+        for (int i : {D::kSaveButton, D::kImportButton, D::kExportButton, D::kSaveBitmapsButton})
+            EXPECT_FALSE(m_dialog->Buttons()[static_cast<std::size_t>(i)]->isEnabled()) << i;
     }
 
     test::TempDir m_folder;
@@ -109,13 +113,47 @@ TEST_F(MainDialogTest, StartsReadyWithTheSizeListInItsFixedOrder)
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(combo->geometry(), QRect(485, 44, 74, 20));
     EXPECT_EQ(m_dialog->TextureList()->geometry(), QRect(11, 71, 548, 417));
-    for (int i : {0, 1, 2, 3, 7, 9}) EXPECT_TRUE(m_dialog->Buttons()[static_cast<std::size_t>(i)]->isEnabled()) << i;
+    using D = CTextureToolDlg;
+    for (int i : {D::kCloseButton, D::kMinimizeButton, D::kAboutButton, D::kLoadButton, D::kSettingsButton,
+                  D::kLogoButton})
+        EXPECT_TRUE(m_dialog->Buttons()[static_cast<std::size_t>(i)]->isEnabled()) << i;
     EXPECT_TRUE(m_dialog->acceptDrops());
 
     // The size filter before the first open only says the counts again.
     m_dialog->SizeCombo()->setCurrentIndex(2);
     EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 0 of 0 textures."));
     EXPECT_EQ(m_dialog->TextureList()->count(), 0);
+}
+
+TEST_F(MainDialogTest, ButtonsInPlaceWithWhiteToolTipsAfterAShortDelay)
+{
+    const struct {
+        const char* tip;
+        QPoint place;
+        QSize size;
+    } buttons[] = {
+        {"Close", {540, 11}, {17, 17}},
+        {"Minimize", {521, 11}, {17, 17}},
+        {"About/Help", {502, 11}, {17, 17}},
+        {"Load Tarn Save State", {11, 39}, {30, 30}},
+        {"Save Tarn Save State", {41, 39}, {30, 30}},
+        {"Import VXT file", {71, 39}, {30, 30}},
+        {"Export VXT file", {101, 39}, {30, 30}},
+        {"Settings", {161, 39}, {30, 30}},
+        {"Save textures as bitmaps", {131, 39}, {30, 30}},
+    };
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const CHoverButton* button = m_dialog->Buttons()[i];
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(buttons[i].tip));
+        EXPECT_EQ(button->geometry(), QRect(buttons[i].place, buttons[i].size)) << buttons[i].tip;
+    }
+    const CHoverButton* logo = m_dialog->Buttons()[CTextureToolDlg::kLogoButton];
+    EXPECT_EQ(logo->geometry(), QRect(16, 13, 117, 13));
+    EXPECT_TRUE(logo->toolTip().contains(QStringLiteral("v1.01")));
+
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 100);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(Qt::white));
+    EXPECT_EQ(QToolTip::font().pointSize(), 8);
 }
 
 TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder)
@@ -132,7 +170,7 @@ TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder)
     ASSERT_EQ(state.m_textureCount, 6);
     EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 2 of 6 textures."));
     EXPECT_TRUE(m_dialog->SizeCombo()->isEnabled());
-    for (std::size_t i = 3; i <= 9; ++i) EXPECT_TRUE(m_dialog->Buttons()[i]->isEnabled()) << i;
+    for (const CHoverButton* button : m_dialog->Buttons()) EXPECT_TRUE(button->isEnabled()) << button->toolTip().toStdString();
 
     const int sizes[][3] = {{0, 64, 64}, {1, 64, 32}, {2, 32, 32}, {3, 32, 64}, {4, 32, 16}, {5, 16, 16}};
     for (const auto& size : sizes) {
@@ -241,11 +279,14 @@ TEST_F(MainDialogTest, EnterKeepsTheWindowAndEscapeLeavesTheThumbnails)
     const std::string subfolder = Subfolder();
     ASSERT_TRUE(fs::is_directory(subfolder));
     m_dialog->show();
-    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(m_dialog.get(), &press);
-        ProcessPosted();
-        EXPECT_TRUE(m_dialog->isVisible());
+    // Wherever the focus is, Enter ends nothing.
+    QWidget* const targets[] = {m_dialog.get(), m_dialog->TextureList(), m_dialog->SizeCombo()};
+    for (QWidget* target : targets) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(target, key);
+            ProcessPosted();
+            EXPECT_TRUE(m_dialog->isVisible());
+        }
     }
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(m_dialog.get(), &escape);
