@@ -10,7 +10,9 @@ class QWidget;
 
 namespace vx {
 
-QLineEdit* CreateSkinnedLineEdit(QWidget& parent, const QRect& box, int maxLength);
+// maxLength: the most characters the user can type (32767, QLineEdit's own
+// limit, when not given).
+QLineEdit* CreateSkinnedLineEdit(QWidget& parent, const QRect& box, int maxLength = 32767);
 void PlaceOverBox(QPlainTextEdit& edit, const QRect& box);
 
 }  // namespace vx

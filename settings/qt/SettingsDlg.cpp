@@ -15,7 +15,6 @@ namespace vx {
 namespace {
 
 constexpr int kCreatorTypingLimit = 28;
-constexpr int kFolderTypingLimit = 32767;  // an edit's default
 
 }  // namespace
 
@@ -25,17 +24,17 @@ CSettings::CSettings(CToolState& state, IFileDialogProvider& dialogs, SoundPlaye
     setWindowTitle(QStringLiteral("VX Settings"));
     CWindowSkin::AttachSingleBitmap(*this, kBackgroundId, QSize(kWidth, kHeight), kDialogDragStrip);
 
-    const auto number = [this](int button) { OnButton(button); };
+    const auto notify = [this](int number) { OnButton(number); };
     m_closeButton = new CHoverButton;
     m_closeButton->CreateButton(238, 12, 144, 140, 145, 0, this, [this](int) { close(); });
     m_saveButton = new CHoverButton;
-    m_saveButton->CreateButton(81, 222, 173, 174, 175, 0, this, number, 0);
+    m_saveButton->CreateButton(81, 222, 173, 174, 175, 0, this, notify, 0);
     m_cancelButton = new CHoverButton;
     m_cancelButton->CreateButton(140, 222, 176, 177, 178, 0, this, [this](int) { close(); });
     const std::array<int, 3> rows{95, 139, 182};
     for (int folder = SaveStateFolder; folder <= TextureModFolder; ++folder) {
         m_browseButtons[folder] = new CHoverButton;
-        m_browseButtons[folder]->CreateButton(230, rows[folder], 170, 171, 172, 0, this, number, folder + 1);
+        m_browseButtons[folder]->CreateButton(230, rows[folder], 170, 171, 172, 0, this, notify, folder + 1);
     }
 
     m_creatorEdit = CreateSkinnedLineEdit(*this, QRect(122, 44, 127, 16), kCreatorTypingLimit);
@@ -44,7 +43,7 @@ CSettings::CSettings(CToolState& state, IFileDialogProvider& dialogs, SoundPlaye
                                                    &m_state.m_textureModFolder};
     for (int folder = SaveStateFolder; folder <= TextureModFolder; ++folder) {
         m_folderEdits[folder] =
-            CreateSkinnedLineEdit(*this, QRect(21, rows[folder] + 2, 205, 16), kFolderTypingLimit);
+            CreateSkinnedLineEdit(*this, QRect(21, rows[folder] + 2, 205, 16));
         m_folderEdits[folder]->setText(QString::fromStdString(*values[folder]));
     }
 }

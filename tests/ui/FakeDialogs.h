@@ -36,6 +36,9 @@ public:
     // Chooses from the menu; null = the menu was dismissed.
     std::function<QAction*(QMenu&)> onMenu;
     int menusShown = 0;
+    // When set, whether this window was enabled while the last folder picker was open.
+    QWidget* watchedWindow = nullptr;
+    bool windowEnabledAtPick = true;
 
     QString GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter) override
     {
@@ -62,10 +65,6 @@ public:
         ++menusShown;
         return onMenu ? onMenu(menu) : nullptr;
     }
-
-    // Whether the last folder picker found the window disabled.
-    QWidget* watchedWindow = nullptr;
-    bool windowEnabledAtPick = true;
 
 private:
     QString Answer(FileDialogCall::Kind kind, QWidget*, const QString& folder, const QString& filter)
