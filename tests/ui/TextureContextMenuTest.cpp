@@ -7,6 +7,7 @@
 #include "UiStateFixture.h"
 #include "textures/TextureFormat.h"
 
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,7 +44,9 @@ protected:
         // Below the last row of thumbnails: no item there.
         const QPoint empty(2, m_demo.list.viewport()->height() - 2);
         ASSERT_EQ(m_demo.list.itemAt(empty), nullptr);
-        emit m_demo.list.customContextMenuRequested(empty);
+        QTest::mouseClick(m_demo.list.viewport(), Qt::RightButton, {}, empty);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, empty, m_demo.list.viewport()->mapToGlobal(empty));
+        QApplication::sendEvent(m_demo.list.viewport(), &event);
     }
 
     // A bitmap of the record's texture as Save As Bitmap writes it, with its
@@ -108,6 +111,7 @@ TEST_F(TextureContextMenuTest, ARightClickOnEmptySpaceActsOnTheMarkedThumbnail)
 {
     m_demo.Open();
     m_demo.list.resize(548, 417);
+    m_demo.list.show();
     ASSERT_GE(m_demo.list.count(), 3);
     m_demo.list.setCurrentRow(2);
     const int record = m_demo.RecordAt(2);
