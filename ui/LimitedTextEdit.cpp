@@ -12,6 +12,8 @@ CLimitedTextEdit::CLimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As in any dialog, Tab moves to the next control; Return breaks the line.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &CLimitedTextEdit::OnTextChanged);
 }
 
