@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace vx {
 
 QString CFileDialogProvider::GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter)
@@ -21,7 +23,10 @@ QString CFileDialogProvider::GetSaveFileName(QWidget* parent, const QString& fol
 
 QString CFileDialogProvider::PickDirectory()
 {
-    return QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Pick a Directory"));
+    const QString folder = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Pick a Directory"));
+    // Echoed for whoever started the program from a terminal.
+    if (!folder.isEmpty()) std::printf("Selected Folder: %s\n", folder.toLocal8Bit().constData());
+    return folder;
 }
 
 void CFileDialogProvider::ShowMessage(QWidget* parent, const QString& text)
