@@ -3,6 +3,7 @@
 #include "ui/Resources.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace vx {
 
@@ -66,6 +67,14 @@ void CHoverButton::EndHover()
         return;
     m_tracking = false;
     Show(State::Normal);
+}
+
+// The picture of the state, as it is: a disabled label would have Qt grey
+// it, and the disabled picture is already the disabled look.
+void CHoverButton::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, pixmap());
 }
 
 void CHoverButton::PostNotification()

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -154,6 +156,35 @@ TEST_F(HoverButtonTest, EachStateShowsItsOwnPicture)
     EXPECT_TRUE(Shows(142));
     m_button->SetEnabled(false);
     EXPECT_TRUE(Shows(195));
+}
+
+// What the screen shows, not only the picture handed over: a disabled
+// button, or one on a disabled window, draws its picture as it is, never a
+// greyed copy of it.
+TEST_F(HoverButtonTest, DisabledPicturesAreDrawnUnchanged)
+{
+    const auto drawn = [](QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    // The picture as a plain, enabled label in another window draws it.
+    QWidget other;
+    const auto reference = [&other, &drawn](int bitmapId) {
+        QLabel label(&other);
+        label.setPixmap(LoadBitmapResource(bitmapId));
+        label.adjustSize();
+        return drawn(label);
+    };
+
+    EXPECT_EQ(drawn(*m_button), reference(142));
+    m_button->SetEnabled(false);
+    EXPECT_EQ(drawn(*m_button), reference(195)) << "the disabled picture";
+    m_button->SetEnabled(true);
+    m_parent.setEnabled(false);  // the window, while the folder picker is open
+    EXPECT_EQ(drawn(*m_button), reference(142)) << "the normal picture";
+    m_parent.setEnabled(true);
+
+    CHoverButton close;
+    close.CreateButton(540, 11, 144, 140, 145, 0, &m_parent, {}, 0);
+    close.SetEnabled(false);
+    EXPECT_EQ(drawn(close), reference(144)) << "no disabled picture: the normal one";
 }
 
 TEST_F(HoverButtonTest, NotificationIsPostedNotCalled)
