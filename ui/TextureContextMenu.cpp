@@ -29,7 +29,7 @@ CTextureContextMenu::CTextureContextMenu(CToolState& state, CTextureList& list, 
     m_list.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { OnListRightClick(m_list.viewport()->mapToGlobal(position)); });
-    connect(&m_list, &QListWidget::itemDoubleClicked, this, [this] { OnListDoubleClick(); });
+    connect(&m_list, &CTextureList::DoubleClicked, this, [this] { OnListDoubleClick(); });
 }
 
 int CTextureContextMenu::SelectionMark() const

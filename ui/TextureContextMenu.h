@@ -2,7 +2,7 @@
 // The actions on one thumbnail of the list: the context menu (menu 206)
 // with Save As Bitmap, Replace Texture, Replace Texture (Alpha) and Clear
 // Texture, and the double click that replaces. Every action works on the
-// list's selection mark (the current item, even when the right click hit
+// list's selection mark (the current item, even when the click hit
 // empty space) and on the first record with the identity shown there.
 
 #include "ui/TextureList.h"
@@ -40,7 +40,7 @@ public:
 
     // The menu at the pointer, once a save state is open and an item is marked.
     void OnListRightClick(const QPoint& screenPosition);
-    // A double click on a thumbnail: Replace Texture.
+    // A double click in the list: Replace Texture on the selection mark.
     void OnListDoubleClick();
     void OnCommand(int command);
     void OnSaveAsBitmap();

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 
 #include <algorithm>
@@ -59,6 +60,12 @@ int CTextureList::Refill(std::span<const TextureRecord> records, int width, int 
     constexpr int kCellPadding = 8;
     setGridSize(QSize(std::max(width, widestLabel) + kCellPadding, height + metrics.height() + kCellPadding));
     return shown;
+}
+
+void CTextureList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) emit DoubleClicked();
 }
 
 }  // namespace vx

@@ -47,6 +47,14 @@ public:
     // Position k of shownKeys receives the identity of item k. Returns the
     // number of items shown.
     int Refill(std::span<const TextureRecord> records, int width, int height, ShownKeys& shownKeys);
+
+signals:
+    // A left double click anywhere in the list, on a thumbnail or on empty
+    // space: the actions take the selection mark, not the point clicked.
+    void DoubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 }  // namespace vx

@@ -224,5 +224,33 @@ TEST_F(TextureContextMenuTest, ADoubleClickOnAThumbnailReplacesIt)
     EXPECT_EQ(m_demo.state.m_modEntries.Count(), 1);
 }
 
+TEST_F(TextureContextMenuTest, ADoubleClickOnEmptySpaceReplacesTheMarkedThumbnail)
+{
+    m_demo.Open();
+    m_demo.list.resize(548, 417);
+    m_demo.list.show();
+    const int position = m_demo.FirstShown(kFormat16Bit);
+    ASSERT_GE(position, 0);
+    const int record = m_demo.RecordAt(position);
+    const std::vector<std::uint8_t> bytes = m_demo.Bytes(record);
+    m_demo.list.setCurrentRow(position);
+    m_dialogs.answers = {QString::fromStdString(EditedBitmap(record))};
+
+    const QPoint empty(2, m_demo.list.viewport()->height() - 2);
+    ASSERT_EQ(m_demo.list.itemAt(empty), nullptr);
+    QTest::mouseClick(m_demo.list.viewport(), Qt::LeftButton, {}, empty);
+    QTest::mouseDClick(m_demo.list.viewport(), Qt::LeftButton, {}, empty);
+
+    EXPECT_EQ(m_demo.list.currentRow(), position);
+    ASSERT_EQ(m_dialogs.calls.size(), 1u);
+    EXPECT_EQ(m_dialogs.calls[0].kind, FileDialogCall::Open);
+    EXPECT_NE(m_demo.Bytes(record), bytes);
+    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 1);
+
+    // A double click of the right button is no double click of the list.
+    QTest::mouseDClick(m_demo.list.viewport(), Qt::RightButton, {}, empty);
+    EXPECT_EQ(m_dialogs.calls.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vx
