@@ -194,7 +194,7 @@ TEST_F(TextureContextMenuTest, ACancelledReplacementChangesNothing)
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
-TEST_F(TextureContextMenuTest, ADoubleClickOnAThumbnailReplacesIt)
+TEST_F(TextureContextMenuTest, ADoubleClickReplacesTheMarkedThumbnail)
 {
     m_demo.Open();
     m_demo.list.resize(548, 417);
@@ -219,37 +219,28 @@ TEST_F(TextureContextMenuTest, ADoubleClickOnAThumbnailReplacesIt)
     EXPECT_TRUE(m_dialogs.messages.isEmpty()) << m_dialogs.messages.join("|").toStdString();
 
     // The same texture again: still one change-list entry.
-    m_dialogs.answers = {QString::fromStdString(m_demo.folder.File("edited.bmp"))};
+    const QString edited = QString::fromStdString(m_demo.folder.File("edited.bmp"));
+    m_dialogs.answers = {edited};
     m_menu.OnListDoubleClick();
     EXPECT_EQ(m_demo.state.m_modEntries.Count(), 1);
-}
 
-TEST_F(TextureContextMenuTest, ADoubleClickOnEmptySpaceReplacesTheMarkedThumbnail)
-{
-    m_demo.Open();
-    m_demo.list.resize(548, 417);
-    m_demo.list.show();
-    const int position = m_demo.FirstShown(kFormat16Bit);
-    ASSERT_GE(position, 0);
-    const int record = m_demo.RecordAt(position);
-    const std::vector<std::uint8_t> bytes = m_demo.Bytes(record);
-    m_demo.list.setCurrentRow(position);
-    m_dialogs.answers = {QString::fromStdString(EditedBitmap(record))};
-
+    // On empty space, as a right click there, the double click takes the
+    // marked thumbnail.
+    const std::vector<std::uint8_t> replaced = m_demo.Bytes(record);
+    m_menu.OnClearTexture();
+    ASSERT_NE(m_demo.Bytes(record), replaced);
     const QPoint empty(2, m_demo.list.viewport()->height() - 2);
     ASSERT_EQ(m_demo.list.itemAt(empty), nullptr);
+    m_dialogs.answers = {edited};
     QTest::mouseClick(m_demo.list.viewport(), Qt::LeftButton, {}, empty);
     QTest::mouseDClick(m_demo.list.viewport(), Qt::LeftButton, {}, empty);
-
     EXPECT_EQ(m_demo.list.currentRow(), position);
-    ASSERT_EQ(m_dialogs.calls.size(), 1u);
-    EXPECT_EQ(m_dialogs.calls[0].kind, FileDialogCall::Open);
-    EXPECT_NE(m_demo.Bytes(record), bytes);
-    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 1);
+    EXPECT_EQ(m_dialogs.calls.size(), 3u);
+    EXPECT_EQ(m_demo.Bytes(record), replaced);
 
     // A double click of the right button is no double click of the list.
     QTest::mouseDClick(m_demo.list.viewport(), Qt::RightButton, {}, empty);
-    EXPECT_EQ(m_dialogs.calls.size(), 1u);
+    EXPECT_EQ(m_dialogs.calls.size(), 3u);
 }
 
 }  // namespace
