@@ -3,6 +3,7 @@
 
 #include "commands/FileNames.h"
 #include "settings/qt/SettingsDlg.h"
+#include "texmod/ChangeList.h"
 #include "texmod/qt/ExportDlg.h"
 #include "textures/BulkExport.h"
 #include "ui/FileDialogProvider.h"
@@ -59,8 +60,9 @@ int CTextureToolDlg::OnImportCommand()
         this, QString::fromStdString(m_state.m_textureModFolder), QString::fromLatin1(kTexModFilter));
     if (path.isEmpty()) return -1;
     const ActionResult result = m_state.ImportTexMod(path.toStdString());
-    // A refused or damaged file has changed nothing to show.
-    if (result.status == 0) RefreshTextureList();
+    // A refused, damaged or unreadable file has changed nothing to show; a
+    // full change list refuses only the listing, after the file was applied.
+    if (result.status == 0 || result.message == kChangeListFullMessage) RefreshTextureList();
     if (!result.message.empty()) ShowMessage(result.message);
     return 0;
 }

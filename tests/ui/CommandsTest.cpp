@@ -287,6 +287,27 @@ TEST_F(CommandsTest, ImportAppliesTheFileAndRefreshesTheList)
     EXPECT_GE(record, 0);
 }
 
+TEST_F(CommandsTest, AnImportIntoAFullChangeListStillShowsWhatItChanged)
+{
+    Open(m_demoPath);
+    // The file: the texture shown first, cleared in another run.
+    const ShownKey key = m_dialog->ShownTextureKeys()[0];
+    CToolState other;
+    ASSERT_EQ(other.OpenSaveState(m_demoPath).status, 0);
+    ASSERT_EQ(other.ClearTexture(other.FindTexture(key.checksum, key.offsetKey)).status, 0);
+    const std::string white = m_folder.File("white.vxt");
+    ASSERT_EQ(other.ExportTexMod(white).status, 0);
+    for (std::uint32_t i = 0; State().m_modEntries.Count() < kMaxModEntries; ++i)
+        ASSERT_EQ(State().AddModEntry(i, 0xFFFFFFFFu).status, 0);
+    const QImage before = m_dialog->TextureList()->item(0)->icon().pixmap(64, 64).toImage();
+
+    EXPECT_EQ(Import(white), QStringList{kChangeListFullMessage});
+
+    const QImage after = m_dialog->TextureList()->item(0)->icon().pixmap(64, 64).toImage();
+    EXPECT_NE(after, before) << "the list shows the imported texture";
+    EXPECT_GE(qRed(after.pixel(5, 5)), 0xF8);
+}
+
 TEST_F(CommandsTest, ImportRefusalsShowTheirMessageAndChangeNothing)
 {
     Open(m_demoPath);
