@@ -32,6 +32,8 @@ QString CFileDialogProvider::PickDirectory()
 void CFileDialogProvider::ShowMessage(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    // Texts can carry names from a save state; none is read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
