@@ -57,6 +57,17 @@ std::string CutField(const std::string& text, std::size_t limit) {
     return text.substr(0, end);
 }
 
+// The dialog's description box stores every line break as CR LF; a shell
+// argument's bare LF becomes the same pair, so both write the same bytes.
+std::string WithCrLfBreaks(const std::string& text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) result += '\r';
+        result += text[i];
+    }
+    return result;
+}
+
 bool ParseIndex(const std::string& text, int& index) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     index = std::stoi(text);
@@ -118,7 +129,7 @@ private:
         case Kind::Export:
             state.m_modHeader.name = CutField(m_name, kTexModNameSize - 1);
             state.m_modHeader.creator = CutField(m_creator, kTexModCreatorSize - 1);
-            state.m_modHeader.description = CutField(m_description, kTexModDescriptionSize - 1);
+            state.m_modHeader.description = CutField(WithCrLfBreaks(m_description), kTexModDescriptionSize - 1);
             result = state.ExportTexMod(action.text);
             ResetExportFields();
             break;

@@ -148,6 +148,26 @@ TEST_F(CmdEdit, ExportFieldsApplyToTheNextExportOnly) {
     EXPECT_EQ(LoadU32LE(&second[124]), 1u);
 }
 
+TEST_F(CmdEdit, DescriptionLineBreaksAreStoredAsCrLfAsTheDialogStoresThem) {
+    struct Case {
+        std::string typed;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"Line one\nLine two\n", "Line one\r\nLine two\r\n"},
+        {"Kept\r\nas it is\r", "Kept\r\nas it is\r"},
+        // Cut after the breaks are widened, as the dialog cuts what it stores.
+        {std::string(59, 'd') + "\nZ", std::string(59, 'd') + "\r\n"},
+    };
+    std::vector<std::string> args = {"edit", m_a};
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        args.insert(args.end(), {"--description", cases[i].typed, "--export", File("d" + std::to_string(i))});
+    test::VxtexRun run = RunVxtex(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Field(ReadAll(File("d" + std::to_string(i) + ".vxt")), 60, 62), cases[i].stored) << i;
+}
+
 TEST_F(CmdEdit, TheChangeListSurvivesOpeningAnotherState) {
     test::VxtexRun run = RunVxtex({"edit", m_a, "--clear", "0", "--open", m_b, "--export", File("on-b"), "--open", m_a,
                                    "--export", File("on-a")});
