@@ -3,6 +3,7 @@
 
 #include "cli/CliCommands.h"
 #include "commands/ToolState.h"
+#include "texmod/ChangeList.h"
 #include "texmod/TexModFile.h"
 
 #include <cstdio>
@@ -93,7 +94,7 @@ public:
             int status = Perform(action);
             if (status != kExitDone) return status;
         }
-        return kExitDone;
+        return m_notListed ? kExitFailed : kExitDone;
     }
 
 private:
@@ -134,6 +135,13 @@ private:
             ResetExportFields();
             break;
         }
+        // A full change list is no refusal: the texture did change, so the
+        // run goes on (a later --save keeps it) and only its end says so.
+        if (result.message == kChangeListFullMessage) {
+            Report(result);
+            m_notListed = true;
+            return kExitDone;
+        }
         return Succeeded(result) ? kExitDone : kExitFailed;
     }
 
@@ -141,6 +149,7 @@ private:
     std::string m_name;
     std::string m_creator;
     std::string m_description;
+    bool m_notListed = false;  // a changed texture the change list had no room for
 };
 
 }  // namespace
