@@ -3,6 +3,7 @@
 
 #include "cli/CliCommands.h"
 #include "commands/ToolState.h"
+#include "texmod/ChangeList.h"
 #include "texmod/TexModFile.h"
 
 #include <cstdio>
@@ -57,6 +58,17 @@ std::string CutField(const std::string& text, std::size_t limit) {
     return text.substr(0, end);
 }
 
+// The dialog's description box stores every line break as CR LF; a shell
+// argument's bare LF becomes the same pair, so both write the same bytes.
+std::string WithCrLfBreaks(const std::string& text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) result += '\r';
+        result += text[i];
+    }
+    return result;
+}
+
 bool ParseIndex(const std::string& text, int& index) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     index = std::stoi(text);
@@ -82,7 +94,7 @@ public:
             int status = Perform(action);
             if (status != kExitDone) return status;
         }
-        return kExitDone;
+        return m_notListed ? kExitFailed : kExitDone;
     }
 
 private:
@@ -118,10 +130,17 @@ private:
         case Kind::Export:
             state.m_modHeader.name = CutField(m_name, kTexModNameSize - 1);
             state.m_modHeader.creator = CutField(m_creator, kTexModCreatorSize - 1);
-            state.m_modHeader.description = CutField(m_description, kTexModDescriptionSize - 1);
+            state.m_modHeader.description = CutField(WithCrLfBreaks(m_description), kTexModDescriptionSize - 1);
             result = state.ExportTexMod(action.text);
             ResetExportFields();
             break;
+        }
+        // A full change list is no refusal: the texture did change, so the
+        // run goes on (a later --save keeps it) and only its end says so.
+        if (result.message == kChangeListFullMessage) {
+            Report(result);
+            m_notListed = true;
+            return kExitDone;
         }
         return Succeeded(result) ? kExitDone : kExitFailed;
     }
@@ -130,6 +149,7 @@ private:
     std::string m_name;
     std::string m_creator;
     std::string m_description;
+    bool m_notListed = false;  // a changed texture the change list had no room for
 };
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 namespace vx::cli {
 
-// text as a JSON string literal, quotes included. The game's and the files'
-// texts are single bytes: bytes from 0x80 up are taken as Latin-1, so the
-// output is always valid UTF-8.
+// text as a JSON string literal, quotes included. Well-formed UTF-8 (paths,
+// the texts our dialogs store) stands as it is; any other byte from 0x80 up
+// is taken as Latin-1, so the output is always valid UTF-8.
 std::string JsonString(std::string_view text);
 
 }  // namespace vx::cli

@@ -1,9 +1,10 @@
 #include "commands/ToolState.h"
 #include "core/ByteOrder.h"
 #include "settings/SettingsFile.h"
-#include "tests/VxtexRun.h"
 #include "tests/SceneState.h"
 #include "tests/TempDir.h"
+#include "tests/VxtexRun.h"
+#include "textures/SaveStateBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,26 @@ TEST_F(CmdEdit, ExportFieldsApplyToTheNextExportOnly) {
     EXPECT_EQ(LoadU32LE(&second[124]), 1u);
 }
 
+TEST_F(CmdEdit, DescriptionLineBreaksAreStoredAsCrLfAsTheDialogStoresThem) {
+    struct Case {
+        std::string typed;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"Line one\nLine two\n", "Line one\r\nLine two\r\n"},
+        {"Kept\r\nas it is\r", "Kept\r\nas it is\r"},
+        // Cut after the breaks are widened, as the dialog cuts what it stores.
+        {std::string(59, 'd') + "\nZ", std::string(59, 'd') + "\r\n"},
+    };
+    std::vector<std::string> args = {"edit", m_a};
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        args.insert(args.end(), {"--description", cases[i].typed, "--export", File("d" + std::to_string(i))});
+    test::VxtexRun run = RunVxtex(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Field(ReadAll(File("d" + std::to_string(i) + ".vxt")), 60, 62), cases[i].stored) << i;
+}
+
 TEST_F(CmdEdit, TheChangeListSurvivesOpeningAnotherState) {
     test::VxtexRun run = RunVxtex({"edit", m_a, "--clear", "0", "--open", m_b, "--export", File("on-b"), "--open", m_a,
                                    "--export", File("on-a")});
@@ -164,6 +185,39 @@ TEST_F(CmdEdit, DefaultCreatorComesFromTheSettingsBesideTheProgram) {
     test::VxtexRun run = RunVxtex({"edit", m_a, "--export", File("ann")}, program);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Field(ReadAll(File("ann.vxt")), 32, 28), "Ann");
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+TEST(CmdEditChangeList, AFullListWarnsAndTheRunStillSavesTheChange) {
+    test::TempDir dir;
+    {
+        CMemoryImage memory;
+        CSaveStateBuilder builder(memory);
+        ASSERT_EQ(builder.AddTextureMix(kMaxModEntries + 1, 3), kMaxModEntries + 1);
+        ASSERT_EQ(builder.Save(dir.File("many.tn")), 0);
+    }
+    std::vector<std::string> args{"edit", dir.File("many.tn")};
+    for (int i = 0; i <= kMaxModEntries; ++i) {
+        args.push_back("--clear");
+        args.push_back(std::to_string(i));
+    }
+    args.insert(args.end(), {"--save", dir.File("out.tn")});
+    test::VxtexRun run = test::RunVxtex(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "The change list is full: this texture will not be exported.\n");
+
+    CToolState saved;
+    ASSERT_EQ(saved.OpenSaveState(dir.File("out.tn")).status, 0);
+    const TextureRecord& last = saved.m_textures[kMaxModEntries];
+    std::vector<std::uint8_t> pixels(8);
+    saved.Memory().Read(last.dataAddress, pixels.data(), 8);
+    EXPECT_TRUE(std::ranges::all_of(pixels, [](std::uint8_t b) { return b == 0xFF; }))
+        << "the 201st change is saved all the same";
 }
 
 }  // namespace

@@ -58,6 +58,19 @@ TEST_F(ModInfoCli, TextListsHeaderAndEntries) {
               "    1   inline  ffffffff   00000080         672      2048\n");
 }
 
+TEST_F(ModInfoCli, JsonKeepsTheWindowsUtf8TextsAndTakesOtherBytesAsLatin1) {
+    TexModFile file;
+    // The export dialog stores UTF-8; an odd byte that no UTF-8 text holds
+    // (a lone 0xE9, an overlong 0xC0 0xA9) is one Latin-1 character.
+    file.header = TexModHeader{"Zo\xC3\xAB \xE2\x82\xAC", "\xF0\x9F\x8E\xAE", "caf\xE9 \xC0\xA9", 'E', 12, 0};
+    test::WriteAll(m_dir.File("utf8.vxt"), SerializeTexModFile(file));
+    test::VxtexRun run = test::RunVxtex({"mod-info", m_dir.File("utf8.vxt"), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("{\"name\": \"Zo\xC3\xAB \xE2\x82\xAC\", \"creator\": \"\xF0\x9F\x8E\xAE\", "
+                                    "\"description\": \"caf\\u00e9 \\u00c0\\u00a9\", "))
+        << run.out;
+}
+
 TEST_F(ModInfoCli, DamagedUnreadableAndWrongUse) {
     auto cut = m_bytes;
     cut.pop_back();

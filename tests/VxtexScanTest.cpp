@@ -76,6 +76,13 @@ TEST_F(VxtexScanTest, JsonHasTheAgreedShape) {
     EXPECT_EQ(Text(dir.File("list.txt")), Text(dir.File("expected.txt")));
 }
 
+TEST_F(VxtexScanTest, JsonFileIsTheStateAsGivenInAnyScript) {
+    const std::string state = SmallState("Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x8E\xAE.tn");
+    const test::VxtexRun run = test::RunVxtex({"scan", state, "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("{\"file\": \"" + state + "\", ")) << run.out.substr(0, 200);
+}
+
 TEST_F(VxtexScanTest, NegativeSidesPrintAsSignedValues) {
     CSaveStateBuilder builder(memory);
     builder.AddResourceNode(kNodeTypeTextures, std::vector<TextureSpec>{{1, -3, 100, {}, {}, {}}});
