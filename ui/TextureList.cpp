@@ -2,6 +2,7 @@
 
 #include "textures/TextureCodec.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
@@ -66,6 +67,17 @@ void CTextureList::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QListWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) emit DoubleClicked();
+}
+
+void CTextureList::focusInEvent(QFocusEvent* event)
+{
+    // Qt makes the first thumbnail current when the list gains the focus
+    // without one; the selection mark is the user's choice alone, and the
+    // arrow keys still start at the first thumbnail.
+    const bool marked = currentIndex().isValid();
+    QListWidget::focusInEvent(event);
+    if (!marked && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 #include "textures/TextureFormat.h"
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -132,6 +133,32 @@ TEST_F(TextureContextMenuTest, ARightClickOnEmptySpaceActsOnTheMarkedThumbnail)
     EXPECT_EQ(Thumbnail(m_demo.list, 1), neighbour);
     EXPECT_EQ(m_demo.state.m_modEntries.Count(), 1);
     EXPECT_TRUE(m_dialogs.calls.empty()) << "Clear asks for no file";
+}
+
+TEST_F(TextureContextMenuTest, OnlyTheUserMarksAThumbnail)
+{
+    m_demo.Open();
+    m_demo.list.resize(548, 417);
+    m_demo.list.show();
+    // The window comes back to the front, after a file dialog for instance,
+    // and its list gets the keyboard focus again.
+    for (const QEvent::Type type : {QEvent::FocusOut, QEvent::FocusIn}) {
+        QFocusEvent event(type, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(&m_demo.list, &event);
+    }
+    EXPECT_EQ(m_menu.SelectionMark(), -1);
+
+    m_dialogs.onMenu = Choose("Clear Texture");
+    RightClickEmptySpace();
+    const QPoint empty(2, m_demo.list.viewport()->height() - 2);
+    QTest::mouseDClick(m_demo.list.viewport(), Qt::LeftButton, {}, empty);
+    EXPECT_EQ(m_dialogs.menusShown, 0);
+    EXPECT_TRUE(m_dialogs.calls.empty());
+    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 0);
+
+    // The keyboard still reaches the first thumbnail.
+    QTest::keyClick(&m_demo.list, Qt::Key_Right);
+    EXPECT_EQ(m_menu.SelectionMark(), 0);
 }
 
 TEST_F(TextureContextMenuTest, SaveAsBitmapCompletesANameWithoutExtensionOnly)
