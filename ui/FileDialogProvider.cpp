@@ -6,8 +6,6 @@
 #include <QMenu>
 #include <QMessageBox>
 
-#include <cstdio>
-
 namespace vx {
 
 QString CFileDialogProvider::GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter)
@@ -23,10 +21,7 @@ QString CFileDialogProvider::GetSaveFileName(QWidget* parent, const QString& fol
 
 QString CFileDialogProvider::PickDirectory()
 {
-    const QString folder = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Pick a Directory"));
-    // Echoed for whoever started the program from a terminal.
-    if (!folder.isEmpty()) std::printf("Selected Folder: %s\n", folder.toLocal8Bit().constData());
-    return folder;
+    return QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Pick a Directory"));
 }
 
 void CFileDialogProvider::ShowMessage(QWidget* parent, const QString& text)

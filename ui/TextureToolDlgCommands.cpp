@@ -5,11 +5,10 @@
 #include "settings/qt/SettingsDlg.h"
 #include "texmod/ChangeList.h"
 #include "texmod/qt/ExportDlg.h"
-#include "textures/BulkExport.h"
 #include "ui/FileDialogProvider.h"
 #include "ui/TextureToolDlg.h"
 
-#include <span>
+#include <cstdio>
 
 namespace vx {
 
@@ -102,8 +101,9 @@ int CTextureToolDlg::OnSaveBitmapsCommand()
     const QString folder = m_fileDialogs->PickDirectory();
     setEnabled(true);
     if (folder.isEmpty()) return 0;
-    SaveAllBitmaps(std::span(m_state.m_textures).first(static_cast<std::size_t>(m_state.m_textureCount)),
-                   m_state.Memory(), folder.toStdString());
+    // Echoed for whoever started the program from a terminal.
+    std::printf("Selected Folder: %s\n", folder.toLocal8Bit().constData());
+    m_state.SaveAllBitmaps(folder.toStdString());
     return 0;
 }
 
