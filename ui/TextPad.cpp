@@ -1,15 +1,10 @@
 #include "ui/TextPad.h"
 
+#include "ui/SmallFont.h"
+
 #include <QPainter>
 
 namespace vx {
-
-QFont PadFont()
-{
-    QFont font(QStringLiteral("Verdana"), 8);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
 
 // The pad fills no background, so the parent's skin shows around the letters.
 CTextPad::CTextPad(QWidget* parent) : QLabel(parent) {}
@@ -26,7 +21,7 @@ void CTextPad::SetText(const QString& text)
 void CTextPad::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    painter.setFont(PadFont());
+    painter.setFont(SmallFont());
     painter.setPen(Qt::black);
     painter.setClipRect(rect());
     // Lines break only at line feeds; a longer text is cut at the right edge.

@@ -25,7 +25,4 @@ private:
     QString m_text;
 };
 
-// "Verdana" 8 pt, or the closest sans-serif face installed.
-QFont PadFont();
-
 } // namespace vx

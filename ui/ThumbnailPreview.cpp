@@ -1,7 +1,7 @@
 #include "ui/ThumbnailPreview.h"
 
 #include "ui/TextureList.h"
-#include "ui/ToolTipLook.h"
+#include "ui/SmallFont.h"
 
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -21,7 +21,7 @@ CThumbnailPreview::CThumbnailPreview(QListWidget* list)
     : QLabel(list, Qt::ToolTip)
     , m_list(list)
 {
-    setFont(ToolTipFont());
+    setFont(SmallFont());
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);

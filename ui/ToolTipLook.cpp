@@ -1,5 +1,7 @@
 #include "ui/ToolTipLook.h"
 
+#include "ui/SmallFont.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QProxyStyle>
@@ -22,19 +24,11 @@ public:
 
 }  // namespace
 
-QFont ToolTipFont()
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(8);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 void ApplyToolTipLook()
 {
     if (!dynamic_cast<CToolTipStyle*>(QApplication::style()))
         QApplication::setStyle(new CToolTipStyle);
-    QToolTip::setFont(ToolTipFont());
+    QToolTip::setFont(SmallFont());
     QPalette palette = QToolTip::palette();
     palette.setColor(QPalette::ToolTipBase, Qt::white);
     palette.setColor(QPalette::ToolTipText, Qt::black);

@@ -2,15 +2,9 @@
 // The look of every tool tip of the program: white, "Verdana" 8 pt (or the
 // closest installed sans-serif), shown 100 ms after the pointer comes to rest.
 
-#include <QFont>
-
 namespace vx {
 
 inline constexpr int kToolTipDelayMs = 100;
-
-// The tool-tip font: Verdana when installed, otherwise the sans-serif that
-// the font matcher finds closest to it.
-QFont ToolTipFont();
 
 // Installs the font, the white palette and the delay application-wide. Safe to
 // call more than once.

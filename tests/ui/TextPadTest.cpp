@@ -1,5 +1,6 @@
 // The text pad over a plain parent: what it draws, where, and that a new text
 // repaints the parent under it.
+#include "ui/SmallFont.h"
 #include "ui/TextPad.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ TEST_F(TextPadTest, LongTextIsCutAtTheRightEdgeAndNeverWraps)
 {
     m_pad->SetText(QStringLiteral("A text far too long for a pad only one hundred pixels wide"));
     const QRect pad = m_pad->geometry();
-    const int lineHeight = QFontMetrics(PadFont()).height();
+    const int lineHeight = QFontMetrics(SmallFont()).height();
     EXPECT_GT(InkIn(QRect(pad.right() - 20, pad.top(), 20, pad.height())), 0);
     EXPECT_EQ(InkIn(QRect(pad.right() + 1, 0, m_parent.width() - pad.right() - 1, m_parent.height())), 0);
     EXPECT_EQ(InkIn(QRect(pad.left(), pad.top() + lineHeight, pad.width(), pad.height() - lineHeight)), 0);
@@ -87,7 +88,7 @@ TEST_F(TextPadTest, LineFeedStartsASecondLine)
 {
     m_pad->setGeometry(12, 20, 100, 40);
     m_pad->SetText(QStringLiteral("one\ntwo"));
-    const int lineHeight = QFontMetrics(PadFont()).height();
+    const int lineHeight = QFontMetrics(SmallFont()).height();
     EXPECT_GT(InkIn(QRect(12, 20 + lineHeight, 100, lineHeight)), 0);
 }
 
