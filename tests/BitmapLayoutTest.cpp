@@ -4,7 +4,7 @@
 
 #include "core/ByteOrder.h"
 #include "tests/CodecTestSupport.h"
-#include "textures/BitmapLayout.h"
+#include "pictures/BitmapLayout.h"
 #include "textures/TextureCodec.h"
 
 #include <gtest/gtest.h>

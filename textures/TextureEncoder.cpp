@@ -2,7 +2,7 @@
 
 #include "core/ByteOrder.h"
 #include "core/ReadFile.h"
-#include "textures/BitmapLayout.h"
+#include "pictures/BitmapLayout.h"
 #include "textures/GameColour.h"
 #include "textures/TextureCodec.h"
 

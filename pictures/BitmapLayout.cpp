@@ -1,6 +1,6 @@
-#include "textures/BitmapLayout.h"
+#include "pictures/BitmapLayout.h"
 
-#include "textures/BitmapRle.h"
+#include "pictures/BitmapRle.h"
 
 #include <algorithm>
 #include <bit>
