@@ -55,6 +55,13 @@ public:
     int DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
                        std::string path) const;
 
+    // Decodes the texture in block into the bytes of a PNG file with the
+    // bitmap's pixels: an indexed PNG with the texture's palette (4 bits for
+    // 16 colours), grey for greyscale, RGBA for 16- and 32-bit (the alpha bit
+    // as 0 or 255); shown the same way up as the bitmap. 0, or -1 with reason.
+    int DecodeToPng(const TextureRecord& record, std::span<const std::uint8_t> block, std::vector<std::uint8_t>& png,
+                    std::string& reason) const;
+
     // The bytes of a bitmap file: 54-byte header, then the pixel rows, each
     // padded to 4 bytes. -1 for a depth other than 16 or 32, a negative
     // pixel count or too few pixels.
