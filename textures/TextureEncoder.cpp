@@ -4,6 +4,7 @@
 #include "core/ReadFile.h"
 #include "pictures/BitmapLayout.h"
 #include "textures/GameColour.h"
+#include "textures/ReplaceMessage.h"
 #include "textures/TextureCodec.h"
 
 #include <algorithm>
@@ -13,19 +14,6 @@
 namespace vx {
 
 namespace {
-
-// The kind a texture format expects, in the refusal message's words; nullptr
-// for a format that has no bitmap form.
-const char* ExpectedKind(std::uint16_t format) {
-    switch (format) {
-    case kFormat16Colours: return "16 Colour (Indexed)";
-    case kFormat256Colours: return "256 Colour (Indexed)";
-    case kFormat16Bit: return "16bit";
-    case kFormat32Bit: return "32bit";
-    case kFormatGreyscale: return "Greyscale";
-    default: return nullptr;
-    }
-}
 
 bool DepthAccepted(std::uint16_t format, int bitsPerPixel) {
     switch (format) {
@@ -37,31 +25,16 @@ bool DepthAccepted(std::uint16_t format, int bitsPerPixel) {
 }
 
 template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    char text[256];
+std::string NoBitmapForm(const char* format, Args... args) {
+    char text[64];
     std::snprintf(text, sizeof text, format, args...);
     return text;
 }
 
-std::string ReceivedKind(const BitmapInfo& header) {
-    switch (header.bitsPerPixel) {
-    case 4: return "16 Colour";
-    case 8: {
-        const std::int64_t tableBytes =
-            std::int64_t{header.pixelOffset} - static_cast<std::int64_t>(header.ColourTableOffset());
-        return Format("%lld Colour", static_cast<long long>(tableBytes / 4));
-    }
-    case 16: return "16bit";
-    case 32: return "32bit";
-    default: return "";
-    }
-}
-
 std::string MismatchMessage(const TextureRecord& record, const BitmapInfo& header) {
-    return Format("  Texture not replaced!!             \n\n  Expecting %s %s\n  Received %s %s          ",
-                  Format("%d x %d", record.width, record.height).c_str(), ExpectedKind(record.format),
-                  Format("%d x %lld", header.width, static_cast<long long>(header.height)).c_str(),
-                  ReceivedKind(header).c_str());
+    const std::int64_t tableBytes =
+        std::int64_t{header.pixelOffset} - static_cast<std::int64_t>(header.ColourTableOffset());
+    return MismatchMessage(record, header.width, header.height, ReceivedKind(header.bitsPerPixel, tableBytes / 4));
 }
 
 int Refuse(CodecRefusal* refusal, bool shown, std::string text) {
@@ -102,7 +75,7 @@ void Encode32Bit(const std::uint8_t* pixels, int count, int bitsPerPixel, bool f
     const int step = bitsPerPixel / 8;
     for (int i = 0; i < count; ++i) {
         const std::uint8_t* p = pixels + step * i;
-        std::uint8_t blue = p[0], green = p[1], red = p[2], alpha = 0;
+        std::uint8_t blue = p[0], green = p[1], red = bitsPerPixel == 16 ? 0 : p[2], alpha = 0;
         if (bitsPerPixel == 32) {
             alpha = p[3];
         } else if (bitsPerPixel == 16) {
@@ -136,15 +109,15 @@ int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::
 
     const std::uint16_t format = record.format;
     if (!ExpectedKind(format))
-        return Refuse(refusal, false, Format("a texture of format 0x%04X has no bitmap form", format));
+        return Refuse(refusal, false, NoBitmapForm("a texture of format 0x%04X has no bitmap form", format));
     if (header->width != record.width || header->height != record.height ||
         !DepthAccepted(format, header->bitsPerPixel))
         return Refuse(refusal, true, MismatchMessage(record, *header));
 
     const int n = record.width * record.height;
     if (n <= 0 || n > kMaxPixels)
-        return Refuse(refusal, false, Format("a texture of %d x %d pixels has no bitmap form", record.width,
-                                             record.height));
+        return Refuse(refusal, false,
+                      NoBitmapForm("a texture of %d x %d pixels has no bitmap form", record.width, record.height));
     const TextureSizes sizes = SizesOfFormat(format, record.width, record.height);
     if (sizes.palette + sizes.pixel > output.size())
         return Refuse(refusal, false, "the texture does not fit the output buffer");
