@@ -1,11 +1,11 @@
 #include "commands/ToolState.h"
 #include "core/ByteOrder.h"
+#include "demo/SaveStateBuilder.h"
 #include "settings/SettingsFile.h"
 #include "tests/SceneState.h"
 #include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
 #include "tests/VxtexRun.h"
-#include "textures/SaveStateBuilder.h"
 
 #include <gtest/gtest.h>
 
