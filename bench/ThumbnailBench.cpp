@@ -2,6 +2,7 @@
 // fresh folder, beside its floor: writing the same number of files with the
 // same bytes, already made.
 
+#include "bench/FreshFolders.h"
 #include "core/MemoryImage.h"
 #include "demo/SaveStateBuilder.h"
 #include "textures/BulkExport.h"
@@ -51,27 +52,10 @@ const ThumbnailState& State() {
     return *state;
 }
 
-// A new empty folder for each iteration, made and removed outside the timing.
-template <typename Write>
-void WriteIntoFreshFolders(benchmark::State& state, const Write& write) {
-    int serial = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const fs::path folder = fs::temp_directory_path() / ("vxbench-thumbnails-" + std::to_string(++serial));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        state.ResumeTiming();
-        write(folder.string());
-        state.PauseTiming();
-        fs::remove_all(folder);
-        state.ResumeTiming();
-    }
-}
-
 void BM_Thumbnails300(benchmark::State& state) {
     ThumbnailState& s = const_cast<ThumbnailState&>(State());
     const auto records = std::span<const vx::TextureRecord>(s.records).first(s.count);
-    WriteIntoFreshFolders(state, [&](const std::string& folder) {
+    vx::bench::WriteIntoFreshFolders(state, "vxbench-thumbnails-", [&](const std::string& folder) {
         benchmark::DoNotOptimize(vx::SaveAllBitmaps(records, s.memory, folder));
     });
     state.counters["files"] = static_cast<double>(s.files.size());
@@ -80,7 +64,7 @@ BENCHMARK(BM_Thumbnails300)->Unit(benchmark::kMillisecond);
 
 void BM_Thumbnails300_Floor_WriteSameFiles(benchmark::State& state) {
     const ThumbnailState& s = State();
-    WriteIntoFreshFolders(state, [&](const std::string& folder) {
+    vx::bench::WriteIntoFreshFolders(state, "vxbench-thumbnails-", [&](const std::string& folder) {
         for (const auto& [name, bytes] : s.files) {
             std::FILE* out = std::fopen((folder + "/" + name).c_str(), "wb");
             if (!out) continue;

@@ -7,6 +7,7 @@
 #include "textures/TextureFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
@@ -24,31 +25,64 @@ std::uint16_t GameColourOfKey(std::uint16_t key) {
 }
 std::uint16_t KeyOfGameColour(std::uint16_t c) { return static_cast<std::uint16_t>((c >> 1) | ((c & 1u) << 15)); }
 
-// The picture's pixels in the texture's order: memory's first row is the
-// picture's bottom row.
-class CPicturePixels {
+// Calls visit(i, pixel) for each pixel i in the texture's order: memory's
+// first row is the picture's bottom row.
+template <typename Visit>
+void ForEachPixel(const Picture& picture, const Visit& visit) {
+    const auto width = static_cast<std::size_t>(picture.width);
+    int i = 0;
+    for (int row = picture.height - 1; row >= 0; --row) {
+        const std::uint8_t* p = picture.rgba.data() + 4 * width * static_cast<std::size_t>(row);
+        for (std::size_t x = 0; x < width; ++x, ++i, p += 4) visit(i, p);
+    }
+}
+
+// 8-bit channels brought to 5 bits. Editors widen 5 bits to 8 in different
+// ways: shifted, the top bits repeated, scaled down or to the nearest (all of
+// these keep a level within its 8 values), or one below the next level, as
+// GraphicsMagick reads 16-bit bitmaps. A picture is read by the first family,
+// or by the second when every channel value it uses is a level of that one;
+// values that are no level are rounded to the nearest.
+class CFiveBitLevels {
 public:
-    explicit CPicturePixels(const Picture& picture) : m_picture(picture) {}
-    const std::uint8_t* operator[](int i) const {
-        const int w = m_picture.width;
-        const int row = m_picture.height - 1 - i / w;
-        return m_picture.rgba.data() + 4 * (static_cast<std::size_t>(row) * w + i % w);
+    explicit CFiveBitLevels(bool oneBelow) {
+        for (unsigned v = 0; v < 256; ++v) {
+            const unsigned level = oneBelow ? (v + 1) / 8 : v / 8;
+            const bool exact = oneBelow ? (v == 0 || (v + 1) % 8 == 0)
+                                        : (v == level * 8 || v == Widen5(level) || v == level * 255 / 31 ||
+                                           v == (level * 255 + 15) / 31);
+            m_level[v] = static_cast<std::uint8_t>(exact ? level : kInexact | ((v * 31 + 127) / 255));
+        }
+    }
+    // The level, with kInexact added for a value that was rounded.
+    std::uint8_t Of(std::uint8_t v) const { return m_level[v]; }
+    static constexpr std::uint8_t kInexact = 0x80;
+
+    bool ReadsExactly(const Picture& picture) const {
+        std::uint8_t inexact = 0;
+        for (std::size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
+            inexact |= m_level[picture.rgba[i]] | m_level[picture.rgba[i + 1]] | m_level[picture.rgba[i + 2]];
+        return !(inexact & kInexact);
     }
 
 private:
-    const Picture& m_picture;
+    std::array<std::uint8_t, 256> m_level{};
 };
 
-// The 5-bit key of a pixel, counting what was rounded or cut. Without alpha
-// in the picture the pixel is opaque.
-std::uint16_t KeyOfPixel(const std::uint8_t* p, bool hasAlpha, ConversionLoss& loss) {
-    bool exactRed, exactGreen, exactBlue;
-    const unsigned red = FiveBitOf(p[0], exactRed), green = FiveBitOf(p[1], exactGreen),
-                   blue = FiveBitOf(p[2], exactBlue);
-    if (!(exactRed && exactGreen && exactBlue)) ++loss.roundedPixels;
-    if (hasAlpha && p[3] != 0 && p[3] != 255) ++loss.alphaCutPixels;
+// What the hot loops count, kept apart from the caller's account so that it
+// stays in registers.
+struct PixelCounts {
+    int rounded = 0;
+    int alphaCut = 0;
+};
+
+std::uint16_t KeyOfPixel(const std::uint8_t* p, bool hasAlpha, const CFiveBitLevels& levels, PixelCounts& counts) {
+    const unsigned red = levels.Of(p[0]), green = levels.Of(p[1]), blue = levels.Of(p[2]);
+    counts.rounded += ((red | green | blue) & CFiveBitLevels::kInexact) != 0;
+    counts.alphaCut += hasAlpha && p[3] != 0 && p[3] != 255;
     const bool opaque = !hasAlpha || p[3] >= 128;
-    return static_cast<std::uint16_t>((opaque ? kAlphaKey : 0u) | (red << 10) | (green << 5) | blue);
+    return static_cast<std::uint16_t>((opaque ? kAlphaKey : 0u) | ((red & 31u) << 10) | ((green & 31u) << 5) |
+                                      (blue & 31u));
 }
 
 int SquaredDistance(std::uint16_t a, std::uint16_t b) {
@@ -64,61 +98,62 @@ int SquaredDistance(std::uint16_t a, std::uint16_t b) {
 // it, otherwise to the nearest entry (an entry of another alpha counts as far).
 class CPaletteMap {
 public:
-    CPaletteMap(const std::vector<std::uint16_t>& palette, bool hasAlpha)
-        : m_palette(palette), m_hasAlpha(hasAlpha), m_lookup(1u << 16, kUnknown) {
+    CPaletteMap(const std::vector<std::uint16_t>& palette, bool hasAlpha) : m_palette(palette), m_hasAlpha(hasAlpha) {
         // The lowest index wins among equal colours.
-        for (std::size_t k = palette.size(); k-- > 0;) m_lookup[palette[k]] = static_cast<std::int16_t>(k);
-    }
-
-    // Whether entry k shows key: the same colour, and the same alpha where
-    // the picture has alpha to compare.
-    bool Shows(int k, std::uint16_t key) const {
-        if (k < 0 || k >= static_cast<int>(m_palette.size())) return false;
-        const std::uint16_t mask = m_hasAlpha ? 0xFFFFu : 0x7FFFu;
-        return (m_palette[k] & mask) == (key & mask);
+        for (std::size_t k = palette.size(); k-- > 0;) Slot(palette[k]) = {palette[k], static_cast<std::int16_t>(k)};
     }
 
     int IndexOf(std::uint16_t key, ConversionLoss& loss) {
-        if (m_lookup[key] >= 0) return m_lookup[key] & kIndexBits;
+        if (const Entry& exact = Slot(key); exact.index >= 0) return exact.index;
         // A picture without alpha shows a colour of either alpha exactly.
-        if (!m_hasAlpha) {
-            const std::uint16_t other = key ^ kAlphaKey;
-            if (m_lookup[other] >= 0 && !(m_lookup[other] & kNearest)) return m_lookup[other];
-        }
-        int best = 0, bestDistance = -1;
+        if (!m_hasAlpha)
+            if (const Entry& other = Slot(key ^ kAlphaKey); other.index >= 0) return other.index;
+        auto [cached, added] = m_nearest.try_emplace(key, 0);
+        if (!added) return cached->second;
+        int bestDistance = -1;
         for (std::size_t k = 0; k < m_palette.size(); ++k) {
             int d = SquaredDistance(m_palette[k], key);
             if (m_hasAlpha && ((m_palette[k] ^ key) & kAlphaKey)) d += 3 * 255 * 255 + 1;
             if (bestDistance < 0 || d < bestDistance) {
-                best = static_cast<int>(k);
+                cached->second = static_cast<int>(k);
                 bestDistance = d;
             }
         }
         ++loss.nearestColours;
-        m_lookup[key] = static_cast<std::int16_t>(best | kNearest);
-        return best;
+        return cached->second;
     }
 
 private:
-    static constexpr std::int16_t kUnknown = -1;
-    static constexpr std::int16_t kNearest = 0x1000;  // found by distance, not exactly
-    static constexpr std::int16_t kIndexBits = 0x0FFF;
+    struct Entry {
+        std::uint16_t key = 0;
+        std::int16_t index = -1;
+    };
+    // Open addressing over twice the largest palette: small enough to build
+    // for every replacement.
+    static constexpr std::size_t kSlots = 512;
+    Entry& Slot(std::uint16_t key) {
+        std::size_t at = (key * 40503u) >> 7 & (kSlots - 1);
+        while (m_slots[at].index >= 0 && m_slots[at].key != key) at = (at + 1) & (kSlots - 1);
+        return m_slots[at];
+    }
+
     const std::vector<std::uint16_t>& m_palette;
     bool m_hasAlpha;
-    std::vector<std::int16_t> m_lookup;
+    std::array<Entry, kSlots> m_slots{};
+    std::unordered_map<std::uint16_t, int> m_nearest;
 };
 
-std::vector<std::uint16_t> NewPalette(const Picture& picture, int n, int entries, ConversionLoss& loss) {
-    const CPicturePixels pixels(picture);
+std::vector<std::uint16_t> NewPalette(const Picture& picture, const CFiveBitLevels& levels, int entries,
+                                      ConversionLoss& loss) {
     std::unordered_map<std::uint16_t, std::size_t> place;
     std::vector<std::pair<std::uint16_t, int>> histogram;
-    ConversionLoss ignored;
-    for (int i = 0; i < n; ++i) {
-        const std::uint16_t key = KeyOfPixel(pixels[i], picture.hasAlpha, ignored);
+    PixelCounts ignored;
+    ForEachPixel(picture, [&](int, const std::uint8_t* p) {
+        const std::uint16_t key = KeyOfPixel(p, picture.hasAlpha, levels, ignored);
         auto [it, added] = place.try_emplace(key, histogram.size());
         if (added) histogram.emplace_back(key, 0);
         ++histogram[it->second].second;
-    }
+    });
     std::vector<std::uint16_t> palette = MedianCutPalette(histogram, entries);
     loss.pictureColours = static_cast<int>(histogram.size());
     loss.paletteColours = static_cast<int>(palette.size());
@@ -127,38 +162,41 @@ std::vector<std::uint16_t> NewPalette(const Picture& picture, int n, int entries
     return palette;
 }
 
-int IndexInBlock(std::span<const std::uint8_t> pixels, bool nibbles, int i) {
-    if (!nibbles) return pixels[i];
-    const std::uint8_t pair = pixels[i / 2];
-    return i % 2 ? pair & 15 : pair >> 4;
-}
-
-void ConvertIndexed(const Picture& picture, int n, std::span<const std::uint8_t> current, PaletteChoice choice,
-                    int entries, std::uint8_t* out, ConversionLoss& loss) {
+void ConvertIndexed(const Picture& picture, const CFiveBitLevels& levels, int n, std::span<const std::uint8_t> current,
+                    PaletteChoice choice, int entries, std::uint8_t* out, ConversionLoss& loss) {
     const bool nibbles = entries == 16;
     std::vector<std::uint16_t> palette;
     if (choice == PaletteChoice::New) {
-        palette = NewPalette(picture, n, entries, loss);
+        palette = NewPalette(picture, levels, entries, loss);
     } else {
         for (int k = 0; k < entries; ++k) palette.push_back(KeyOfGameColour(LoadU16BE(&current[2 * k])));
     }
     CPaletteMap map(palette, picture.hasAlpha);
-    const std::span<const std::uint8_t> currentPixels = current.subspan(2u * entries);
-    const CPicturePixels pixels(picture);
+    const std::uint8_t* currentPixels = current.data() + 2 * entries;
+    const bool hasAlpha = picture.hasAlpha;
+    const bool keep = choice == PaletteChoice::Keep;
+    // Where the palette repeats a colour, the pixel keeps the entry it has.
+    const std::uint16_t shownBits = hasAlpha ? 0xFFFFu : 0x7FFFu;
+    const std::uint16_t* entry = palette.data();
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(n));
+    std::uint8_t* index = indices.data();
+    PixelCounts counts;
     double error = 0;
-    for (int i = 0; i < n; ++i) {
-        const std::uint16_t key = KeyOfPixel(pixels[i], picture.hasAlpha, loss);
-        // Where the palette repeats a colour, the pixel keeps the entry it has.
-        const int kept = choice == PaletteChoice::Keep && (!nibbles || i / 2 < n / 2)
-                             ? IndexInBlock(currentPixels, nibbles, i) : -1;
-        const int index = map.Shows(kept, key) ? kept : map.IndexOf(key, loss);
-        indices[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(index);
-        for (int c = 0; c < 3; ++c)
-            error += std::abs(pixels[i][c] - Widen5((palette[index] >> (10 - 5 * c)) & 31u));
-    }
-    if (choice == PaletteChoice::New && loss.pictureColours > loss.paletteColours)
-        loss.meanError = error / (3.0 * n);
+    ForEachPixel(picture, [&](int i, const std::uint8_t* p) {
+        const std::uint16_t key = KeyOfPixel(p, hasAlpha, levels, counts);
+        int k = -1;
+        if (keep && !nibbles)
+            k = currentPixels[i];
+        else if (keep && i / 2 < n / 2)
+            k = i % 2 ? currentPixels[i / 2] & 15 : currentPixels[i / 2] >> 4;
+        if (k < 0 || (entry[k] & shownBits) != (key & shownBits)) k = map.IndexOf(key, loss);
+        index[i] = static_cast<std::uint8_t>(k);
+        if (!keep)
+            for (int c = 0; c < 3; ++c) error += std::abs(p[c] - Widen5((entry[k] >> (10 - 5 * c)) & 31u));
+    });
+    loss.roundedPixels = counts.rounded;
+    loss.alphaCutPixels = counts.alphaCut;
+    if (!keep && loss.pictureColours > loss.paletteColours) loss.meanError = error / (3.0 * n);
     for (int k = 0; k < entries; ++k) StoreU16BE(out + 2 * k, GameColourOfKey(palette[k]));
     std::uint8_t* data = out + 2 * entries;
     if (!nibbles) {
@@ -168,12 +206,12 @@ void ConvertIndexed(const Picture& picture, int n, std::span<const std::uint8_t>
     for (int i = 0; i + 1 < n; i += 2) data[i / 2] = static_cast<std::uint8_t>((indices[i] << 4) | indices[i + 1]);
 }
 
-void ConvertDirect(const Picture& picture, int n, std::uint16_t format, std::uint8_t* out, ConversionLoss& loss) {
-    const CPicturePixels pixels(picture);
-    for (int i = 0; i < n; ++i) {
-        const std::uint8_t* p = pixels[i];
+void ConvertDirect(const Picture& picture, const CFiveBitLevels& levels, std::uint16_t format, std::uint8_t* out,
+                   ConversionLoss& loss) {
+    PixelCounts counts;
+    ForEachPixel(picture, [&](int i, const std::uint8_t* p) {
         switch (format) {
-        case kFormat16Bit: StoreU16BE(out + 2 * i, GameColourOfKey(KeyOfPixel(p, picture.hasAlpha, loss))); break;
+        case kFormat16Bit: StoreU16BE(out + 2 * i, GameColourOfKey(KeyOfPixel(p, picture.hasAlpha, levels, counts))); break;
         case kFormat32Bit:
             std::copy_n(p, 3, out + 4 * i);
             out[4 * i + 3] = picture.hasAlpha ? p[3] : 255;
@@ -188,7 +226,20 @@ void ConvertDirect(const Picture& picture, int n, std::uint16_t format, std::uin
             if (picture.hasAlpha && p[3] != 255) ++loss.droppedAlphaPixels;
         }
         }
-    }
+    });
+    loss.roundedPixels = counts.rounded;
+    loss.alphaCutPixels = counts.alphaCut;
+}
+
+void Convert(const TextureRecord& record, const Picture& picture, const CFiveBitLevels& levels,
+             std::span<const std::uint8_t> current, PaletteChoice choice, std::uint8_t* out, ConversionLoss& loss) {
+    loss = {};
+    loss.bitsPerPixel = picture.bitsPerPixel;
+    const int n = picture.width * picture.height;
+    if (record.format == kFormat16Colours || record.format == kFormat256Colours)
+        ConvertIndexed(picture, levels, n, current, choice, record.format == kFormat16Colours ? 16 : 256, out, loss);
+    else
+        ConvertDirect(picture, levels, record.format, out, loss);
 }
 
 std::string PictureKindText(const Picture& picture) {
@@ -246,12 +297,11 @@ int ConvertPicture(const TextureRecord& record, const Picture& picture, std::spa
         message = "the picture does not fit the texture's buffers";
         return -2;
     }
-    loss = {};
-    loss.bitsPerPixel = picture.bitsPerPixel;
-    if (format == kFormat16Colours || format == kFormat256Colours)
-        ConvertIndexed(picture, n, current, choice, format == kFormat16Colours ? 16 : 256, output.data(), loss);
-    else
-        ConvertDirect(picture, n, format, output.data(), loss);
+    Convert(record, picture, CFiveBitLevels(false), current, choice, output.data(), loss);
+    if (loss.roundedPixels > 0) {
+        if (const CFiveBitLevels oneBelow(true); oneBelow.ReadsExactly(picture))
+            Convert(record, picture, oneBelow, current, choice, output.data(), loss);
+    }
     return 0;
 }
 
