@@ -36,11 +36,10 @@ void WriteStoredBytes(const TextureRecord& record, std::span<const std::uint8_t>
 }  // namespace
 
 TexModImportResult ApplyTexMod(std::span<const std::uint8_t> bytes, CMemoryImage& memory,
-                               std::span<const TextureRecord> records, int count) {
+                               std::span<const TextureRecord> records) {
     TexModImportResult result;
     auto refuse = [&result](std::string message) {
-        result.status = -1;
-        result.message = std::move(message);
+        result.outcome = {OutcomeStatus::Refused, std::move(message), {}};
         return result;
     };
     TexModFile file;
@@ -50,7 +49,7 @@ TexModImportResult ApplyTexMod(std::span<const std::uint8_t> bytes, CMemoryImage
         return refuse(LevelMessage(GetLevelName(memory, file.header.levelCode)));
     CTextureCodec codec;
     for (const TexModEntry& item : file.entries) {
-        int index = FindTexture(records, count, item.entry.checksum, item.entry.offsetKey);
+        int index = FindTexture(records, item.entry.checksum, item.entry.offsetKey);
         if (index < 0) continue;
         const TextureRecord& record = records[static_cast<std::size_t>(index)];
         // Only bytes read from the entry are ever written: a block of another
@@ -63,15 +62,11 @@ TexModImportResult ApplyTexMod(std::span<const std::uint8_t> bytes, CMemoryImage
     return result;
 }
 
-TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory,
-                                std::span<const TextureRecord> records, int count) {
+TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory, std::span<const TextureRecord> records) {
     std::vector<std::uint8_t> bytes;
-    TexModImportResult unreadable;
-    if (ReadWholeFile(path, bytes, unreadable.fileError) != 0) {
-        unreadable.status = -1;
-        return unreadable;
-    }
-    return ApplyTexMod(bytes, memory, records, count);
+    std::string reason;
+    if (ReadWholeFile(path, bytes, reason) != 0) return {{OutcomeStatus::Refused, {}, path + ": " + reason}, {}};
+    return ApplyTexMod(bytes, memory, records);
 }
 
 }  // namespace vx

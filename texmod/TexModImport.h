@@ -3,7 +3,7 @@
 // texture is loaded has its stored bytes written over that texture in
 // console memory.
 
-#include "texmod/TexModResult.h"
+#include "core/Outcome.h"
 #include "textures/TextureRecord.h"
 
 #include <cstdint>
@@ -18,13 +18,13 @@ class CMemoryImage;
 inline constexpr const char* kTexModRegionMessage = "This VX TexMod file is for a different region";
 inline constexpr const char* kTexModLevelFormat = "This VX Texmod file is for %s";
 
-struct TexModImportResult : TexModResult {
+struct TexModImportResult {
+    // Refused with the message to show; a file that could not be read gives
+    // no message and its path with the system's reason as the detail.
+    Outcome outcome;
     // Record indices written, in file order, each once: the caller adds their
     // identities to the change list and rebuilds their thumbnails.
     std::vector<int> changedRecords;
-    // Set, with status -1 and no message, when the file could not be read:
-    // the system's reason.
-    std::string fileError;
 };
 
 // Checks the whole file before anything is written: a damaged file, then a
@@ -33,10 +33,9 @@ struct TexModImportResult : TexModResult {
 // entry whose texture is not loaded, or whose dataSize differs from that
 // texture's stored size, is skipped.
 TexModImportResult ApplyTexMod(std::span<const std::uint8_t> bytes, CMemoryImage& memory,
-                               std::span<const TextureRecord> records, int count);
+                               std::span<const TextureRecord> records);
 
 // ApplyTexMod on the file at path.
-TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory,
-                                std::span<const TextureRecord> records, int count);
+TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory, std::span<const TextureRecord> records);
 
 }  // namespace vx

@@ -8,7 +8,7 @@
 
 namespace vx {
 
-int SaveAllBitmaps(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
+int SaveAllBitmaps(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,
                    const std::function<void(int done, int total)>& progress) {
     CTextureCodec codec;
     // One buffer serves the whole run, as for the window's export.

@@ -100,8 +100,11 @@ std::string MismatchMessage(const TextureRecord& record, const BitmapHeader& hea
                   ReceivedKind(header).c_str());
 }
 
-int Refuse(CodecRefusal* refusal, bool shown, std::string text) {
-    if (refusal) *refusal = {shown, std::move(text)};
+int Refuse(Outcome* refusal, bool shown, std::string text) {
+    if (refusal) {
+        *refusal = {OutcomeStatus::Refused, {}, {}};
+        (shown ? refusal->message : refusal->detail) = std::move(text);
+    }
     return -1;
 }
 
@@ -163,7 +166,7 @@ void CTextureCodec::PackNibbles(const std::uint8_t* source, std::uint8_t* destin
 }
 
 int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output, std::string path,
-                                    std::uint8_t alphaFlag, CodecRefusal* refusal) const {
+                                    std::uint8_t alphaFlag, Outcome* refusal) const {
     std::vector<std::uint8_t> bytes;
     std::string reason;
     if (ReadWholeFile(path, bytes, reason) != 0) return Refuse(refusal, false, path + ": " + reason);
