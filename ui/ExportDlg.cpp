@@ -1,4 +1,4 @@
-#include "texmod/qt/ExportDlg.h"
+#include "ui/ExportDlg.h"
 
 #include "texmod/ExportFields.h"
 #include "ui/HoverButton.h"
