@@ -4,6 +4,7 @@
 // console memory.
 
 #include "core/Outcome.h"
+#include "texmod/TexModPlan.h"
 #include "textures/TextureRecord.h"
 
 #include <cstdint>
@@ -15,9 +16,6 @@ namespace vx {
 
 class CMemoryImage;
 
-inline constexpr const char* kTexModRegionMessage = "This VX TexMod file is for a different region";
-inline constexpr const char* kTexModLevelFormat = "This VX Texmod file is for %s";
-
 struct TexModImportResult {
     // Refused with the message to show; a file that could not be read gives
     // no message and its path with the system's reason as the detail.
@@ -25,15 +23,21 @@ struct TexModImportResult {
     // Record indices written, in file order, each once: the caller adds their
     // identities to the change list and rebuilds their thumbnails.
     std::vector<int> changedRecords;
+    // What became of each entry; empty when the file was refused.
+    std::vector<EntryPlan> entries;
 };
 
 // Checks the whole file before anything is written: a damaged file, then a
 // region other than 'E', then a level other than the open one (named from
 // the open save state's level table) refuse it with nothing applied. An
 // entry whose texture is not loaded, or whose dataSize differs from that
-// texture's stored size, is skipped.
+// texture's stored size, is skipped (PlanTexMod decides).
 TexModImportResult ApplyTexMod(std::span<const std::uint8_t> bytes, CMemoryImage& memory,
                                std::span<const TextureRecord> records);
+
+// What an applied import did, for the status line and `vxtex`:
+// "12 of 14 textures changed; 2 are not in this save state".
+std::string DescribeImport(std::span<const EntryPlan> entries);
 
 // ApplyTexMod on the file at path.
 TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory, std::span<const TextureRecord> records);
