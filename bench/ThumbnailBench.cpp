@@ -40,7 +40,7 @@ const ThumbnailState& State() {
         const fs::path folder = fs::temp_directory_path() / "vxbench-thumbnails-reference";
         fs::remove_all(folder);
         fs::create_directories(folder);
-        vx::SaveAllBitmaps(std::span(s->records).first(s->count), s->memory, folder.string());
+        vx::SaveAllPictures(std::span(s->records).first(s->count), s->memory, folder.string(), vx::PictureKind::Bitmap);
         for (const auto& entry : fs::directory_iterator(folder)) {
             std::ifstream in(entry.path(), std::ios::binary);
             s->files.emplace_back(entry.path().filename().string(),
@@ -56,7 +56,7 @@ void BM_Thumbnails300(benchmark::State& state) {
     ThumbnailState& s = const_cast<ThumbnailState&>(State());
     const auto records = std::span<const vx::TextureRecord>(s.records).first(s.count);
     vx::bench::WriteIntoFreshFolders(state, "vxbench-thumbnails-", [&](const std::string& folder) {
-        benchmark::DoNotOptimize(vx::SaveAllBitmaps(records, s.memory, folder));
+        benchmark::DoNotOptimize(vx::SaveAllPictures(records, s.memory, folder, vx::PictureKind::Bitmap));
     });
     state.counters["files"] = static_cast<double>(s.files.size());
 }

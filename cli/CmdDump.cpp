@@ -1,5 +1,6 @@
-// vxtex dump STATE DIR: writes every texture of a save state into DIR as the
-// window's "Save textures as bitmaps" does, as NNNN.bmp by record index.
+// vxtex dump STATE DIR [--png]: writes every texture of a save state into DIR
+// as the window's "Save textures as bitmaps" does, as NNNN.bmp (or NNNN.png)
+// by record index.
 
 #include "cli/CliCommands.h"
 #include "commands/ToolState.h"
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace vx::cli {
 
@@ -30,11 +33,20 @@ int MakeFolder(const std::string& folder) {
 }  // namespace
 
 int RunDump(const Args& args) {
-    for (const std::string& arg : args)
-        if (arg.starts_with("--")) return UsageError("unknown option '" + arg + "' for dump");
-    if (args.size() != 2) return UsageError("dump needs a STATE and a DIR");
-    const std::string& state = args[0];
-    const std::string& folder = args[1];
+    std::vector<std::string> operands;
+    PictureKind kind = PictureKind::Bitmap;
+    for (const std::string& arg : args) {
+        if (arg == "--png")
+            kind = PictureKind::Png;
+        else if (arg.starts_with("--"))
+            return UsageError("unknown option '" + arg + "' for dump");
+        else
+            operands.push_back(arg);
+    }
+    if (operands.size() != 2) return UsageError("dump needs a STATE and a DIR");
+    const std::string& state = operands[0];
+    const std::string& folder = operands[1];
+    const char* what = kind == PictureKind::Png ? "PNG files" : "bitmaps";
 
     CToolState run(ToolFolders{});
     if (ReportOutcome(run.OpenSaveState(state)) != kExitDone) return kExitFailed;
@@ -43,18 +55,18 @@ int RunDump(const Args& args) {
     if (int status = MakeFolder(folder); status != kExitDone) return status;
 
     const bool terminal = isatty(fileno(stderr)) != 0;
-    auto showProgress = [](int done, int total) { std::fprintf(stderr, "\rwriting bitmaps: %d of %d", done, total); };
+    auto showProgress = [what](int done, int total) { std::fprintf(stderr, "\rwriting %s: %d of %d", what, done, total); };
     const int written =
-        run.SaveAllBitmaps(folder, terminal ? std::function<void(int, int)>(showProgress) : nullptr);
+        run.SaveAllPictures(folder, kind, terminal ? std::function<void(int, int)>(showProgress) : nullptr);
     if (terminal) std::fputs("\r\033[K", stderr);
 
     const CTextureCodec codec;
     const auto pictures = std::count_if(found.begin(), found.end(), [&](const auto& r) { return codec.HasPicture(r); });
-    std::printf("%d of %d textures written as bitmaps to %s (%d without a picture)\n", written, count,
+    std::printf("%d of %d textures written as %s to %s (%d without a picture)\n", written, count, what,
                 folder.c_str(), count - static_cast<int>(pictures));
     if (written < pictures) {
-        std::fprintf(stderr, "vxtex: %s: %d bitmaps could not be written\n", folder.c_str(),
-                     static_cast<int>(pictures) - written);
+        std::fprintf(stderr, "vxtex: %s: %d %s could not be written\n", folder.c_str(),
+                     static_cast<int>(pictures) - written, what);
         return kExitFailed;
     }
     return kExitDone;

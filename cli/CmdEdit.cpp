@@ -4,6 +4,7 @@
 #include "cli/CliCommands.h"
 #include "commands/ToolState.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,20 @@ namespace vx::cli {
 
 namespace {
 
-enum class Kind { Replace, ReplaceAlpha, Clear, Import, Open, Save, Name, Creator, Description, Export };
+enum class Kind {
+    Replace,
+    ReplaceAlpha,
+    ReplacePicture,
+    ReplacePictureNewPalette,
+    Clear,
+    Import,
+    Open,
+    Save,
+    Name,
+    Creator,
+    Description,
+    Export,
+};
 
 struct ActionSpec {
     const char* option;
@@ -24,6 +38,8 @@ struct ActionSpec {
 constexpr ActionSpec kActions[] = {
     {"--replace", Kind::Replace, true, true},
     {"--replace-alpha", Kind::ReplaceAlpha, true, true},
+    {"--replace-picture", Kind::ReplacePicture, true, true},
+    {"--replace-picture-new-palette", Kind::ReplacePictureNewPalette, true, true},
     {"--clear", Kind::Clear, true, false},
     {"--import", Kind::Import, false, true},
     {"--open", Kind::Open, false, true},
@@ -86,6 +102,18 @@ private:
         switch (action.spec->kind) {
         case Kind::Replace: result = state.ReplaceTexture(index, action.text, 0); break;
         case Kind::ReplaceAlpha: result = state.ReplaceTexture(index, action.text, 1); break;
+        case Kind::ReplacePicture:
+        case Kind::ReplacePictureNewPalette: {
+            const PaletteChoice choice =
+                action.spec->kind == Kind::ReplacePicture ? PaletteChoice::Keep : PaletteChoice::New;
+            result = state.ReplaceFromPicture(index, action.text, choice);
+            // What the conversion could not keep exactly is news, not an error.
+            if (result.status != OutcomeStatus::Refused && !result.detail.empty()) {
+                std::printf("texture %d: %s\n", index, result.detail.c_str());
+                result.detail.clear();
+            }
+            break;
+        }
         case Kind::Clear: result = state.ClearTexture(index); break;
         case Kind::Import: result = state.ImportTexMod(action.text); break;
         case Kind::Open: result = state.OpenSaveState(action.text); break;

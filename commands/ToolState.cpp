@@ -2,6 +2,8 @@
 
 #include "commands/FileNames.h"
 #include "core/MemoryChecksum.h"
+#include "core/ReadFile.h"
+#include "pictures/PictureFile.h"
 #include "settings/ProgramFolder.h"
 #include "texmod/ExportFields.h"
 #include "texmod/FindTexture.h"
@@ -11,6 +13,7 @@
 #include "textures/BulkExport.h"
 #include "textures/GameSignature.h"
 #include "textures/TextureCodec.h"
+#include "textures/TexturePicture.h"
 #include "textures/TextureScanner.h"
 
 #include <algorithm>
@@ -151,15 +154,40 @@ Outcome CToolState::ClearTexture(int index) {
     return RecordChange(r);
 }
 
-Outcome CToolState::SaveAsBitmap(int index, const std::string& path) {
+Outcome CToolState::ReplaceFromPicture(int index, const std::string& picturePath, PaletteChoice choice) {
+    int r = ResolveRecord(index);
+    if (r < 0) return NoTexture(index);
+    const TextureRecord& record = m_textures[r];
+    std::vector<std::uint8_t> file;
+    std::string reason;
+    if (ReadWholeFile(picturePath, file, reason) != 0) return {OutcomeStatus::Refused, {}, picturePath + ": " + reason};
+    Picture picture;
+    if (ReadPicture(file, picture, reason) != 0)
+        return {OutcomeStatus::Refused, "Texture not replaced: " + picturePath + " is " + reason, {}};
+    CTextureCodec codec;
+    std::vector<std::uint8_t> current(kTextureBlockSize), block(kTextureBlockSize);
+    codec.ReadTextureBytes(record, current, *m_memory);
+    ConversionLoss loss;
+    switch (ConvertPicture(record, picture, current, choice, block, loss, reason)) {
+    case 0: break;
+    case -1: return {OutcomeStatus::Refused, reason, {}};
+    default: return {OutcomeStatus::Refused, {}, reason};
+    }
+    codec.WriteTextureBlock(record, block, *m_memory);
+    Outcome outcome = RecordChange(r);
+    outcome.detail = loss.Describe();
+    return outcome;
+}
+
+Outcome CToolState::SaveAsPicture(int index, const std::string& path) {
     int r = ResolveRecord(index);
     if (r < 0) return NoTexture(index);
     CTextureCodec codec;
-    std::vector<std::uint8_t> block(kTextureBlockSize);
+    std::vector<std::uint8_t> block(kTextureBlockSize), file;
     codec.ReadTextureBytes(m_textures[r], block, *m_memory);
-    std::string target = WithDefaultExtension(path, ".bmp");
-    if (codec.DecodeToBitmap(m_textures[r], block, target) != 0)
-        return {OutcomeStatus::Failed, {}, target + ": no bitmap written"};
+    const std::string target = WithDefaultExtension(path, ".bmp");
+    if (WriteTexturePicture(m_textures[r], block, PictureKindOfPath(target), target, file) != 0)
+        return {OutcomeStatus::Failed, {}, target + ": no picture written"};
     return {};
 }
 
@@ -200,10 +228,10 @@ Outcome CToolState::SaveSaveState(const std::string& path) {
     return {};
 }
 
-int CToolState::SaveAllBitmaps(const std::string& folder,
-                               const std::function<void(int done, int total)>& progress) const {
+int CToolState::SaveAllPictures(const std::string& folder, PictureKind kind,
+                                const std::function<void(int done, int total)>& progress) const {
     if (!m_loaded) return 0;
-    return vx::SaveAllBitmaps(Textures(), *m_memory, folder, progress);
+    return vx::SaveAllPictures(Textures(), *m_memory, folder, kind, progress);
 }
 
 int CToolState::LoadSettings() { return LoadSettingsFile(m_folders.settingsPath, m_settings); }

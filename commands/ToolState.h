@@ -12,6 +12,8 @@
 #include "settings/SettingsFile.h"
 #include "texmod/ChangeList.h"
 #include "texmod/TexModFile.h"
+#include "textures/PictureConvert.h"
+#include "textures/TexturePicture.h"
 #include "textures/TextureRecord.h"
 
 #include <array>
@@ -75,8 +77,16 @@ public:
     // a full change list gives ChangedNotListed after the change was made.
     Outcome ReplaceTexture(int index, const std::string& bitmapPath, std::uint8_t alphaFlag);
     Outcome ClearTexture(int index);
-    // ".bmp" is appended to a file name without an extension.
-    Outcome SaveAsBitmap(int index, const std::string& path);
+    // Replace from Picture: a BMP or PNG of the texture's size and any kind,
+    // converted to the texture's format; a palette texture keeps its palette
+    // or gets one made from the picture. Changes memory, the thumbnail and
+    // the change list as ReplaceTexture does. A file that is no picture, or
+    // one of another size, is refused with a message; a replacement's detail
+    // tells what the conversion could not keep exactly (empty when exact).
+    Outcome ReplaceFromPicture(int index, const std::string& picturePath, PaletteChoice choice);
+    // Save As Bitmap: a PNG for a name ending in ".png", otherwise a bitmap
+    // (".bmp" appended to a file name without an extension).
+    Outcome SaveAsPicture(int index, const std::string& path);
 
     // The name, creator and description the next export writes, fitted to
     // the texture-mod header's fields.
@@ -94,10 +104,10 @@ public:
     // without an extension), never destroying the previous file.
     Outcome SaveSaveState(const std::string& path);
 
-    // Every loaded texture as NNNN.bmp into folder (textures without a
-    // picture passed over); the number of files written.
-    int SaveAllBitmaps(const std::string& folder,
-                       const std::function<void(int done, int total)>& progress = {}) const;
+    // Every loaded texture as NNNN.bmp or NNNN.png into folder (textures
+    // without a picture passed over); the number of files written.
+    int SaveAllPictures(const std::string& folder, PictureKind kind,
+                        const std::function<void(int done, int total)>& progress = {}) const;
 
     // The settings from the settings file: 0 read, -1 none (all empty).
     int LoadSettings();

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(BulkExportTest, EveryTextureWithAPictureGetsItsNumberedFile) {
     std::vector<std::pair<int, int>> calls;
-    const int written = SaveAllBitmaps(m_records, m_memory, m_dir.Path().string(),
+    const int written = SaveAllPictures(m_records, m_memory, m_dir.Path().string(), PictureKind::Bitmap,
                                        [&](int done, int total) { calls.emplace_back(done, total); });
     EXPECT_EQ(written, 11);
     std::set<std::string> expected;
@@ -70,11 +70,11 @@ TEST_F(BulkExportTest, EveryTextureWithAPictureGetsItsNumberedFile) {
 }
 
 TEST_F(BulkExportTest, ASecondRunReplacesTheFirstRunsFiles) {
-    ASSERT_EQ(SaveAllBitmaps(m_records, m_memory, m_dir.Path().string()), 11);
+    ASSERT_EQ(SaveAllPictures(m_records, m_memory, m_dir.Path().string(), PictureKind::Bitmap), 11);
     const Bytes first = test::ReadAll(m_dir.File("0003.bmp"));
     const std::uint8_t changed = 0x77;
     m_memory.Write(m_records[3].dataAddress, &changed, 1);
-    ASSERT_EQ(SaveAllBitmaps(m_records, m_memory, m_dir.Path().string()), 11);
+    ASSERT_EQ(SaveAllPictures(m_records, m_memory, m_dir.Path().string(), PictureKind::Bitmap), 11);
     EXPECT_EQ(FilesIn(m_dir.Path().string()).size(), 11u);
     const Bytes second = test::ReadAll(m_dir.File("0003.bmp"));
     ASSERT_EQ(second.size(), first.size());
@@ -85,12 +85,12 @@ TEST_F(BulkExportTest, FolderTextIsJoinedAsItStands) {
     // A folder given with its own trailing separator gives a doubled one,
     // which the file system takes.
     const std::string folder = m_dir.Path().string() + "/";
-    EXPECT_EQ(SaveAllBitmaps(std::span(m_records).first(2), m_memory, folder), 2);
+    EXPECT_EQ(SaveAllPictures(std::span(m_records).first(2), m_memory, folder, PictureKind::Bitmap), 2);
     EXPECT_TRUE(std::filesystem::exists(m_dir.File("0001.bmp")));
 }
 
 TEST_F(BulkExportTest, MissingFolderWritesNothing) {
-    EXPECT_EQ(SaveAllBitmaps(m_records, m_memory, m_dir.File("absent")), 0);
+    EXPECT_EQ(SaveAllPictures(m_records, m_memory, m_dir.File("absent"), PictureKind::Bitmap), 0);
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("absent")));
 }
 

@@ -33,7 +33,7 @@ protected:
         CToolState state(Folders());
         ASSERT_EQ(state.OpenSaveState(m_a).status, OutcomeStatus::Done);
         test::WriteIndexedBitmap(m_dir.File("twin.bmp"), 32, 32, 4);
-        ASSERT_EQ(state.SaveAsBitmap(test::kNode256Colours, m_dir.File("big.bmp")).status, OutcomeStatus::Done);
+        ASSERT_EQ(state.SaveAsPicture(test::kNode256Colours, m_dir.File("big.bmp")).status, OutcomeStatus::Done);
     }
     std::string File(const std::string& name) const { return m_dir.File(name); }
     ToolFolders Folders() const { return {m_dir.File("settings.dat"), m_dir.File("private"), {}}; }
@@ -56,6 +56,33 @@ TEST_F(CmdEdit, ActionsRunInOrderLikeTheWindow) {
     ASSERT_EQ(expected.ClearTexture(5).status, OutcomeStatus::Done);
     ASSERT_EQ(expected.SaveSaveState(File("expected.tn")).status, OutcomeStatus::Done);
     EXPECT_EQ(ReadAll(File("out.tn")), ReadAll(File("expected.tn")));
+}
+
+TEST_F(CmdEdit, ReplacePictureActsLikeTheWindowAndTellsWhatWasLost) {
+    ASSERT_EQ(RunVxtex({"dump", m_a, File("png"), "--png"}).status, 0);
+    const test::VxtexRun run = RunVxtex({"edit", m_a, "--replace-picture", "3", File("png/0003.png"),
+                                         "--replace-picture", "0", File("twin.bmp"),
+                                         "--replace-picture-new-palette", "1", File("twin.bmp"), "--save",
+                                         File("out.tn")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    CToolState expected(Folders());
+    ASSERT_EQ(expected.OpenSaveState(m_a).status, OutcomeStatus::Done);
+    const Outcome exact = expected.ReplaceFromPicture(3, File("png/0003.png"), PaletteChoice::Keep);
+    EXPECT_EQ(exact.detail, "");
+    const Outcome mapped = expected.ReplaceFromPicture(0, File("twin.bmp"), PaletteChoice::Keep);
+    ASSERT_NE(mapped.detail, "");
+    const Outcome newPalette = expected.ReplaceFromPicture(1, File("twin.bmp"), PaletteChoice::New);
+    ASSERT_EQ(expected.SaveSaveState(File("expected.tn")).status, OutcomeStatus::Done);
+    EXPECT_EQ(ReadAll(File("out.tn")), ReadAll(File("expected.tn")));
+    EXPECT_EQ(run.out, "texture 0: " + mapped.detail + "\n" +
+                           (newPalette.detail.empty() ? "" : "texture 1: " + newPalette.detail + "\n"));
+
+    const test::VxtexRun refused = RunVxtex({"edit", m_a, "--replace-picture", "3", m_a, "--save", File("no.tn")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("is not a picture"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(File("no.tn")));
 }
 
 TEST_F(CmdEdit, RefusalStopsTheRunWithTheWindowsText) {

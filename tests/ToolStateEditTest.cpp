@@ -14,6 +14,26 @@ namespace {
 using test::ReadAll;
 using test::TempDir;
 
+// A 24-bit bitmap of width x height pixels whose every byte is value.
+std::string WriteFlatBitmap(const std::string& path, int width, int height, std::uint8_t value) {
+    const int row = (3 * width + 3) / 4 * 4;
+    std::vector<std::uint8_t> bmp(54 + static_cast<std::size_t>(row * height), value);
+    std::fill(bmp.begin(), bmp.begin() + 54, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k) bmp[at + k] = static_cast<std::uint8_t>(v >> (8 * k));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    bmp[26] = 1;
+    bmp[28] = 24;
+    test::WriteAll(path, bmp);
+    return path;
+}
+
 class ToolStateEdit : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,7 +53,7 @@ protected:
     std::vector<std::uint8_t> Thumbnail(int index) { return ReadAll(m_state.Textures()[index].fileName); }
     std::string Bitmap(int index, const std::string& name) {
         std::string path = m_dir.File(name);
-        EXPECT_EQ(m_state.SaveAsBitmap(index, path).status, OutcomeStatus::Done);
+        EXPECT_EQ(m_state.SaveAsPicture(index, path).status, OutcomeStatus::Done);
         return path;
     }
     bool Listed(int index) {
@@ -137,21 +157,76 @@ TEST_F(ToolStateEdit, EqualIdentitiesActOnTheLowerIndex) {
     EXPECT_EQ(m_state.ChangeList().Count(), 1);
 }
 
-TEST_F(ToolStateEdit, SaveAsBitmapAppendsTheExtensionOnlyWhenThereIsNone) {
-    EXPECT_EQ(m_state.SaveAsBitmap(test::kNode32Bit, m_dir.File("wall")).status, OutcomeStatus::Done);
+TEST_F(ToolStateEdit, SaveAsPictureTakesItsKindFromTheName) {
+    EXPECT_EQ(m_state.SaveAsPicture(test::kNode32Bit, m_dir.File("wall")).status, OutcomeStatus::Done);
     EXPECT_TRUE(std::filesystem::exists(m_dir.File("wall.bmp")));
-    EXPECT_EQ(m_state.SaveAsBitmap(test::kNode32Bit, m_dir.File("wall.png")).status, OutcomeStatus::Done);
-    EXPECT_EQ(ReadAll(m_dir.File("wall.png")), ReadAll(m_dir.File("wall.bmp")));
-    EXPECT_EQ(m_state.SaveAsBitmap(test::kNodeNoPicture, m_dir.File("none.bmp")).status, OutcomeStatus::Failed);
+    EXPECT_EQ(ReadAll(m_dir.File("wall.bmp")), Thumbnail(test::kNode32Bit));
+    EXPECT_EQ(m_state.SaveAsPicture(test::kNode32Bit, m_dir.File("wall.PNG")).status, OutcomeStatus::Done);
+    const std::vector<std::uint8_t> png = ReadAll(m_dir.File("wall.PNG"));
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    EXPECT_EQ(m_state.SaveAsPicture(test::kNodeNoPicture, m_dir.File("none.bmp")).status, OutcomeStatus::Failed);
+    EXPECT_EQ(m_state.SaveAsPicture(test::kNodeNoPicture, m_dir.File("none.png")).status, OutcomeStatus::Failed);
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("none.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("none.png")));
     EXPECT_EQ(m_state.ChangeList().Count(), 0);
 }
 
-TEST_F(ToolStateEdit, SaveAllBitmapsWritesWhatMemoryNowHolds) {
+TEST_F(ToolStateEdit, ReplaceFromPictureConvertsAndTellsWhatWasLost) {
+    // A PNG of the 16-colour texture goes back exactly; the same PNG offered
+    // to its twin of the same size is mapped onto the twin's palette.
+    const int target = test::kNode16Colours;
+    const std::string png = Bitmap(target, "t.png");
+    const std::vector<std::uint8_t> before = Bytes(target);
+    Outcome done = m_state.ReplaceFromPicture(target, png, PaletteChoice::Keep);
+    EXPECT_EQ(done.status, OutcomeStatus::Done);
+    EXPECT_EQ(done.detail, "");
+    EXPECT_EQ(Bytes(target), before);
+    EXPECT_TRUE(Listed(target));
+    EXPECT_EQ(Thumbnail(target), ReadAll(Bitmap(target, "again.bmp")));
+
+    // A 24-bit bitmap of colours the 16-bit texture cannot hold exactly.
+    const TextureRecord& record = m_state.Textures()[test::kNode16Bit];
+    const int w = record.width, h = record.height;
+    WriteFlatBitmap(m_dir.File("grey.bmp"), w, h, 0x65);
+    done = m_state.ReplaceFromPicture(test::kNode16Bit, m_dir.File("grey.bmp"), PaletteChoice::Keep);
+    EXPECT_EQ(done.status, OutcomeStatus::Done);
+    EXPECT_EQ(done.detail, "24-bit picture converted; " + std::to_string(w * h) + " pixels rounded to 5 bits a channel");
+    // 0x65 = 101 rounds to level 12 in every channel, opaque.
+    EXPECT_EQ(Bytes(test::kNode16Bit)[0], (12 << 3) | (12 >> 2));
+    EXPECT_EQ(Bytes(test::kNode16Bit)[1], ((12 << 6) | (12 << 1) | 1) & 0xFF);
+}
+
+TEST_F(ToolStateEdit, ReplaceFromPictureRefusalsChangeNothing) {
+    const int target = test::kNode32Bit;
+    const std::vector<std::uint8_t> before = Bytes(target);
+    test::WriteAll(m_dir.File("note.txt"), {'h', 'e', 'l', 'l', 'o'});
+    struct Case {
+        std::string path;
+        const char* message;  // part of the window's message, or empty for a detail only
+        const char* detail;
+    };
+    const Case cases[] = {
+        {m_dir.File("note.txt"), "is not a picture (neither BMP nor PNG)", ""},
+        {WriteFlatBitmap(m_dir.File("small.bmp"), 3, 1, 0), "Texture not replaced!!", ""},
+        {m_dir.File("absent.png"), "", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const Outcome refused = m_state.ReplaceFromPicture(target, c.path, PaletteChoice::New);
+        EXPECT_EQ(refused.status, OutcomeStatus::Refused) << c.path;
+        EXPECT_NE(refused.message.find(c.message), std::string::npos) << refused.message;
+        EXPECT_NE(refused.detail.find(c.detail), std::string::npos) << refused.detail;
+        EXPECT_EQ(refused.message.empty(), std::string(c.message).empty()) << c.path;
+    }
+    EXPECT_EQ(Bytes(target), before);
+    EXPECT_FALSE(Listed(target));
+}
+
+TEST_F(ToolStateEdit, SaveAllPicturesWritesWhatMemoryNowHolds) {
     ASSERT_EQ(m_state.ClearTexture(test::kNode32Bit).status, OutcomeStatus::Done);
     std::filesystem::create_directory(m_dir.File("all"));
     std::vector<int> heard;
-    EXPECT_EQ(m_state.SaveAllBitmaps(m_dir.File("all"), [&](int done, int total) {
+    EXPECT_EQ(m_state.SaveAllPictures(m_dir.File("all"), PictureKind::Bitmap, [&](int done, int total) {
         EXPECT_EQ(total, test::kSceneTextures);
         heard.push_back(done);
     }),
@@ -161,7 +236,11 @@ TEST_F(ToolStateEdit, SaveAllBitmapsWritesWhatMemoryNowHolds) {
     EXPECT_EQ(ReadAll(m_dir.File("all/0004.bmp")), Thumbnail(test::kNode32Bit));
 
     CToolState idle(Folders("idle"));
-    EXPECT_EQ(idle.SaveAllBitmaps(m_dir.File("all")), 0);
+    EXPECT_EQ(idle.SaveAllPictures(m_dir.File("all"), PictureKind::Bitmap), 0);
+
+    EXPECT_EQ(m_state.SaveAllPictures(m_dir.File("all"), PictureKind::Png), test::kSceneTextures - 1);
+    EXPECT_TRUE(std::filesystem::exists(m_dir.File("all/0004.png")));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("all/0006.png")));
 }
 
 TEST_F(ToolStateEdit, SaveWritesTheEditsAndNeverTheHalfOfAFile) {

@@ -55,9 +55,23 @@ TEST_F(VxtexDumpTest, WritesTheWindowsBitmapsIntoANewFolder) {
     const int count = ScanTextures(records, m_memory, "");
     ASSERT_EQ(count, 4);
     std::filesystem::create_directory(m_dir.File("window"));
-    ASSERT_EQ(SaveAllBitmaps(std::span(records).first(4), m_memory, m_dir.File("window")), 3);
+    ASSERT_EQ(SaveAllPictures(std::span(records).first(4), m_memory, m_dir.File("window"), PictureKind::Bitmap), 3);
     EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"0000.bmp", "0002.bmp", "0003.bmp"}));
     for (const std::string name : {"0000.bmp", "0002.bmp", "0003.bmp"})
+        EXPECT_EQ(test::ReadAll(folder + "/" + name), test::ReadAll(m_dir.File("window/" + name))) << name;
+}
+
+TEST_F(VxtexDumpTest, PngGivesTheSamePicturesAsPng) {
+    const std::string folder = m_dir.File("png");
+    const test::VxtexRun run = RunVxtex({"dump", "--png", m_dir.File("state.tn"), folder});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "3 of 4 textures written as PNG files to " + folder + " (1 without a picture)\n");
+    std::array<TextureRecord, kMaxTextures> records{};
+    ASSERT_EQ(ScanTextures(records, m_memory, ""), 4);
+    std::filesystem::create_directory(m_dir.File("window"));
+    ASSERT_EQ(SaveAllPictures(std::span(records).first(4), m_memory, m_dir.File("window"), PictureKind::Png), 3);
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"0000.png", "0002.png", "0003.png"}));
+    for (const std::string name : {"0000.png", "0002.png", "0003.png"})
         EXPECT_EQ(test::ReadAll(folder + "/" + name), test::ReadAll(m_dir.File("window/" + name))) << name;
 }
 

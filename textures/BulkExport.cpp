@@ -8,11 +8,6 @@
 
 namespace vx {
 
-int SaveAllBitmaps(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,
-                   const std::function<void(int done, int total)>& progress) {
-    return SaveAllPictures(records, memory, folder, PictureKind::Bitmap, progress);
-}
-
 int SaveAllPictures(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,
                     PictureKind kind, const std::function<void(int done, int total)>& progress) {
     CTextureCodec codec;

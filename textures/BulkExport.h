@@ -1,5 +1,5 @@
 #pragma once
-// Saving every texture of the open save state as a numbered bitmap file.
+// Saving every texture of the open save state as a numbered picture file.
 
 #include "textures/TexturePicture.h"
 #include "textures/TextureRecord.h"
@@ -12,14 +12,11 @@ namespace vx {
 
 class CMemoryImage;
 
-// Writes record i as the bitmap "NNNN.bmp" (i with at least four digits) in
-// folder, the name joined to the folder with the path separator. Textures
-// without a picture, and files that cannot be written, are passed over.
-// progress, when given, hears (done, total) after each record. Returns the
-// number of files written.
-int SaveAllBitmaps(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,
-                   const std::function<void(int done, int total)>& progress = {});
-// The same with pictures of kind: "NNNN.png" for PNG.
+// Writes record i as the picture "NNNN.bmp" or "NNNN.png" (i with at least
+// four digits) in folder, the name joined to the folder with the path
+// separator. Textures without a picture, and files that cannot be written,
+// are passed over. progress, when given, hears (done, total) after each
+// record. Returns the number of files written.
 int SaveAllPictures(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,
                     PictureKind kind, const std::function<void(int done, int total)>& progress = {});
 

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QMessageBox>
 
 namespace vx {
@@ -40,6 +42,19 @@ void CFileDialogProvider::RunDialog(QDialog& dialog)
 QAction* CFileDialogProvider::RunMenu(QMenu& menu, const QPoint& screenPosition)
 {
     return menu.exec(screenPosition);
+}
+
+int CFileDialogProvider::Choose(QWidget* parent, const QString& text, const QStringList& choices)
+{
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    QList<QPushButton*> buttons;
+    for (const QString& choice : choices)
+        buttons.push_back(box.addButton(choice, QMessageBox::AcceptRole));
+    box.addButton(QMessageBox::Cancel);
+    box.exec();
+    return static_cast<int>(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
 }
 
 }  // namespace vx

@@ -3,6 +3,7 @@
 // interface so that tests can answer them without a user.
 
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QDialog;
@@ -16,6 +17,9 @@ namespace vx {
 inline constexpr const char* kSaveStateFilter = "TARN Savestate (*.tn);;All Files (*)";
 inline constexpr const char* kTexModFilter = "VX TexMod File (*.vxt);;All Files (*)";
 inline constexpr const char* kBitmapFilter = "Bitmap file (*.bmp);;All Files (*)";
+// Save As Bitmap: the extension typed decides the kind.
+inline constexpr const char* kSavePictureFilter = "Bitmap file (*.bmp);;PNG file (*.png);;All Files (*)";
+inline constexpr const char* kPictureFilter = "Picture (*.bmp *.png);;All Files (*)";
 
 class IFileDialogProvider {
 public:
@@ -34,6 +38,9 @@ public:
     // Shows menu at a screen position until the user chooses; the chosen
     // action, or null.
     virtual QAction* RunMenu(QMenu& menu, const QPoint& screenPosition) = 0;
+    // A question with one button for each choice; the index chosen, or -1
+    // when the box was closed.
+    virtual int Choose(QWidget* parent, const QString& text, const QStringList& choices) = 0;
 };
 
 // The real dialogs.
@@ -45,6 +52,7 @@ public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     void RunDialog(QDialog& dialog) override;
     QAction* RunMenu(QMenu& menu, const QPoint& screenPosition) override;
+    int Choose(QWidget* parent, const QString& text, const QStringList& choices) override;
 };
 
 }  // namespace vx

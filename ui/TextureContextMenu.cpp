@@ -4,6 +4,8 @@
 #include "ui/FileDialogProvider.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QWidget>
 
@@ -19,6 +21,8 @@ std::unique_ptr<QMenu> CreateTextureMenu()
     add("Replace Texture", kReplaceTextureCommand);
     add("Replace Texture (Alpha)", kReplaceTextureAlphaCommand);
     add("Clear Texture", kClearTextureCommand);
+    add("Replace from Picture...", kReplaceFromPictureCommand);
+    add("Replace from Picture (New Palette)...", kReplaceFromPictureNewPaletteCommand);
     return menu;
 }
 
@@ -30,6 +34,9 @@ CTextureContextMenu::CTextureContextMenu(CToolState& state, CTextureList& list, 
     connect(&m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { OnListRightClick(m_list.viewport()->mapToGlobal(position)); });
     connect(&m_list, &CTextureList::DoubleClicked, this, [this] { OnListDoubleClick(); });
+    connect(&m_list, &CTextureList::PictureDropped, this,
+            [this](int position, const QString& path) { OnPictureDropped(position, path); });
+    m_list.SetDragFile([this](int position) { return DragFile(position); });
 }
 
 int CTextureContextMenu::SelectionMark() const
@@ -58,6 +65,8 @@ void CTextureContextMenu::OnCommand(int command)
     case kReplaceTextureCommand: OnReplaceTexture(); break;
     case kReplaceTextureAlphaCommand: OnReplaceTextureAlpha(); break;
     case kClearTextureCommand: OnClearTexture(); break;
+    case kReplaceFromPictureCommand: OnReplaceFromPicture(PaletteChoice::Keep); break;
+    case kReplaceFromPictureNewPaletteCommand: OnReplaceFromPicture(PaletteChoice::New); break;
     default: break;
     }
 }
@@ -68,11 +77,11 @@ void CTextureContextMenu::OnSaveAsBitmap()
     if (position == -1)
         return;
     const QString path = m_dialogs->GetSaveFileName(&m_owner, QString::fromStdString(m_state.GetSettings().textureFolder),
-                                                   QString::fromLatin1(kBitmapFilter));
+                                                   QString::fromLatin1(kSavePictureFilter));
     const int record = RecordAt(position);
     if (path.isEmpty() || record == -1)
         return;
-    ShowMessage(m_state.SaveAsBitmap(record, path.toStdString()).message);
+    ShowMessage(m_state.SaveAsPicture(record, path.toStdString()).message);
 }
 
 void CTextureContextMenu::OnReplaceTexture()
@@ -112,6 +121,55 @@ void CTextureContextMenu::ReplaceTexture(int position, std::uint8_t alphaFlag)
     const Outcome result = m_state.ReplaceTexture(record, path.toStdString(), alphaFlag);
     RefreshThumbnail(position, record);
     ShowMessage(result.message);
+}
+
+void CTextureContextMenu::OnReplaceFromPicture(PaletteChoice choice)
+{
+    const int position = SelectionMark();
+    if (position == -1)
+        return;
+    const QString path = m_dialogs->GetOpenFileName(
+        &m_owner, QString::fromStdString(m_state.GetSettings().textureFolder), QString::fromLatin1(kPictureFilter));
+    if (!path.isEmpty())
+        ReplaceFromPicture(position, path, choice);
+}
+
+void CTextureContextMenu::OnPictureDropped(int position, const QString& path)
+{
+    if (!m_state.Loaded())
+        return;
+    // The dropped-on thumbnail becomes the selection mark, as a click would make it.
+    m_list.setCurrentRow(position);
+    ReplaceFromPicture(position, path, PaletteChoice::Keep);
+}
+
+void CTextureContextMenu::ReplaceFromPicture(int position, const QString& path, PaletteChoice choice)
+{
+    const int record = RecordAt(position);
+    if (record == -1)
+        return;
+    const Outcome result = m_state.ReplaceFromPicture(record, path.toStdString(), choice);
+    RefreshThumbnail(position, record);
+    ShowMessage(result.message);
+    if (result.status == OutcomeStatus::Refused || !m_showStatus)
+        return;
+    const QString name = QFileInfo(path).fileName();
+    m_showStatus(result.detail.empty() ? QStringLiteral("Replaced from %1 exactly.").arg(name)
+                                       : QString::fromStdString(result.detail) + QLatin1Char('.'));
+}
+
+QString CTextureContextMenu::DragFile(int position)
+{
+    const int record = RecordAt(position);
+    const std::string& base = m_state.WorkFolder().Base();
+    if (record == -1 || base.empty())
+        return QString();
+    // Named by the texture's identity, as the command line puts such pictures back.
+    const TextureRecord& texture = m_state.Textures()[static_cast<std::size_t>(record)];
+    const QString folder = QString::fromStdString(base) + QStringLiteral("/drag");
+    QDir().mkpath(folder);
+    const QString file = folder + QString::asprintf("/%08x_%08x.png", texture.checksum, texture.offsetKey);
+    return m_state.SaveAsPicture(record, file.toStdString()).IsDone() ? file : QString();
 }
 
 int CTextureContextMenu::RecordAt(int position) const

@@ -1,15 +1,19 @@
 #pragma once
 // The actions on one thumbnail of the list: the context menu (menu 206)
-// with Save As Bitmap, Replace Texture, Replace Texture (Alpha) and Clear
-// Texture, and the double click that replaces. Every action works on the
-// list's selection mark (the current item, even when the click hit
-// empty space) and on the first record with the identity shown there.
+// with Save As Bitmap, Replace Texture, Replace Texture (Alpha), Clear
+// Texture and the two Replace from Picture items, the double click that
+// replaces, a picture dropped on a thumbnail and a thumbnail dragged out.
+// Every menu action works on the list's selection mark (the current item,
+// even when the click hit empty space) and on the first record with the
+// identity shown there.
 
+#include "textures/PictureConvert.h"
 #include "ui/TextureList.h"
 
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -27,6 +31,8 @@ enum TextureMenuCommand {
     kSaveAsBitmapCommand = 32772,
     kClearTextureCommand = 32773,
     kReplaceTextureAlphaCommand = 32774,
+    kReplaceFromPictureCommand = 32775,
+    kReplaceFromPictureNewPaletteCommand = 32776,
 };
 std::unique_ptr<QMenu> CreateTextureMenu();
 
@@ -47,14 +53,23 @@ public:
     void OnReplaceTexture();
     void OnReplaceTextureAlpha();
     void OnClearTexture();
+    void OnReplaceFromPicture(PaletteChoice choice);
+    // A picture dropped on the thumbnail at position: Replace from Picture.
+    void OnPictureDropped(int position, const QString& path);
+    // The PNG a thumbnail dragged out of the list carries, written into the
+    // working folder; empty when there is none.
+    QString DragFile(int position);
 
     // The list's selection mark, or -1.
     int SelectionMark() const;
 
     void SetFileDialogProvider(IFileDialogProvider& dialogs) { m_dialogs = &dialogs; }
+    // Where the window's status line shows what a conversion did.
+    void SetStatusLine(std::function<void(const QString&)> showStatus) { m_showStatus = std::move(showStatus); }
 
 private:
     void ReplaceTexture(int position, std::uint8_t alphaFlag);
+    void ReplaceFromPicture(int position, const QString& path, PaletteChoice choice);
     // The record the thumbnail at position shows, or -1.
     int RecordAt(int position) const;
     // Reloads the record's thumbnail file into the item at position.
@@ -66,6 +81,7 @@ private:
     const ShownKeys& m_shownKeys;
     IFileDialogProvider* m_dialogs;
     QWidget& m_owner;
+    std::function<void(const QString&)> m_showStatus;
 };
 
 }  // namespace vx

@@ -2,7 +2,13 @@
 
 #include "textures/TextureCodec.h"
 
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
+#include <QUrl>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
@@ -32,6 +38,9 @@ CTextureList::CTextureList(QWidget* parent)
     setWrapping(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIconSize(QSize(64, 64));
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
 }
 
 int CTextureList::Refill(std::span<const TextureRecord> records, int width, int height,
@@ -78,6 +87,70 @@ void CTextureList::focusInEvent(QFocusEvent* event)
     QListWidget::focusInEvent(event);
     if (!marked && currentIndex().isValid())
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+QString DraggedPicture(const QMimeData* data)
+{
+    if (data == nullptr || !data->hasUrls())
+        return QString();
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        return suffix == QLatin1String("bmp") || suffix == QLatin1String("png") ? path : QString();
+    }
+    return QString();
+}
+
+void CTextureList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DraggedPicture(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void CTextureList::dragMoveEvent(QDragMoveEvent* event)
+{
+    // Only a thumbnail takes the picture; the list's own thumbnails are not
+    // moved about.
+    if (event->source() != this && itemAt(event->position().toPoint()) != nullptr)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CTextureList::dropEvent(QDropEvent* event)
+{
+    const QString path = DraggedPicture(event->mimeData());
+    QListWidgetItem* item = itemAt(event->position().toPoint());
+    if (path.isEmpty() || item == nullptr || event->source() == this) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const int position = row(item);
+    // Replaced after the drop has ended, so that the dragging program is not
+    // held while the picture converts.
+    QMetaObject::invokeMethod(this, [this, position, path] { emit PictureDropped(position, path); },
+                              Qt::QueuedConnection);
+}
+
+void CTextureList::startDrag(Qt::DropActions)
+{
+    const int position = currentRow();
+    const QString file = position >= 0 && m_dragFile ? m_dragFile(position) : QString();
+    if (file.isEmpty())
+        return;
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(file)});
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    if (const QListWidgetItem* item = currentItem())
+        drag->setPixmap(item->icon().pixmap(iconSize()));
+    drag->exec(Qt::CopyAction);
 }
 
 }  // namespace vx

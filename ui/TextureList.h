@@ -5,11 +5,13 @@
 #include "textures/TextureRecord.h"
 
 #include <QListWidget>
+#include <QMimeData>
 #include <QPixmap>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -48,14 +50,32 @@ public:
     // number of items shown.
     int Refill(std::span<const TextureRecord> records, int width, int height, ShownKeys& shownKeys);
 
+    // A thumbnail dragged out of the list carries the file this gives for
+    // its position (empty: nothing to drag).
+    void SetDragFile(std::function<QString(int position)> dragFile) { m_dragFile = std::move(dragFile); }
+
 signals:
     // A left double click anywhere in the list, on a thumbnail or on empty
     // space: the actions take the selection mark, not the point clicked.
     void DoubleClicked();
+    // A BMP or PNG file dropped on the thumbnail at position.
+    void PictureDropped(int position, const QString& path);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // Pictures dropped on a thumbnail are taken here; anything else (a save
+    // state for the window) is left to the window.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+
+private:
+    std::function<QString(int position)> m_dragFile;
 };
+
+// The local BMP or PNG file a drag carries first, or an empty string.
+QString DraggedPicture(const QMimeData* data);
 
 }  // namespace vx

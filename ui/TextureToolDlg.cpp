@@ -88,6 +88,7 @@ void CTextureToolDlg::OnInitDialog()
     m_statusPad = new CTextPad(this);
     m_statusPad->setGeometry(12, 490, kMainWindowWidth - 10, 17);
     m_statusPad->SetText(QString::fromLatin1(kReadyText));
+    m_textureMenu->SetStatusLine([this](const QString& text) { m_statusPad->SetText(text); });
     FillSizeCombo();
     setAcceptDrops(true);
 }

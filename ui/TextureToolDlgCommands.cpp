@@ -105,7 +105,10 @@ int CTextureToolDlg::OnSaveBitmapsCommand()
     if (folder.isEmpty()) return 0;
     // Echoed for whoever started the program from a terminal.
     std::printf("Selected Folder: %s\n", folder.toLocal8Bit().constData());
-    m_state.SaveAllBitmaps(folder.toStdString());
+    const int kind = m_fileDialogs->Choose(this, QStringLiteral("Save the textures as bitmaps or as PNG files?"),
+                                           {QStringLiteral("Bitmaps"), QStringLiteral("PNG files")});
+    if (kind < 0) return 0;
+    m_state.SaveAllPictures(folder.toStdString(), kind == 1 ? PictureKind::Png : PictureKind::Bitmap);
     return 0;
 }
 

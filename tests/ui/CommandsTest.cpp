@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -382,6 +384,22 @@ TEST_F(CommandsTest, SaveAllBitmapsWritesEveryTextureWithTheWindowDisabledWhileP
     }
     ASSERT_GT(expected.size(), 12u);
     EXPECT_EQ(FilesIn(m_folder.Path() / "all"), expected);
+    EXPECT_EQ(m_dialogs.questions, QStringList{"Save the textures as bitmaps or as PNG files?"});
+}
+
+TEST_F(CommandsTest, SaveAllBitmapsOffersPngAndACancelWritesNothing)
+{
+    Open(m_demoPath);
+    for (const char* name : {"png", "none"}) fs::create_directory(m_folder.Path() / name);
+    m_dialogs.answers = {QString::fromStdString((m_folder.Path() / "png").string()),
+                         QString::fromStdString((m_folder.Path() / "none").string())};
+    m_dialogs.choices = {1, -1};
+    EXPECT_EQ(m_dialog->OnDispatchCommand(6), 0);
+    EXPECT_EQ(m_dialog->OnDispatchCommand(6), 0);
+    const std::vector<std::string> png = FilesIn(m_folder.Path() / "png");
+    ASSERT_FALSE(png.empty());
+    EXPECT_TRUE(std::all_of(png.begin(), png.end(), [](const std::string& n) { return n.ends_with(".png"); }));
+    EXPECT_TRUE(FilesIn(m_folder.Path() / "none").empty());
 }
 
 }  // namespace

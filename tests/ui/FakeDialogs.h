@@ -65,6 +65,18 @@ public:
         ++menusShown;
         return onMenu ? onMenu(menu) : nullptr;
     }
+    // Each question takes the next prepared choice; the first choice when none is left.
+    std::deque<int> choices;
+    QStringList questions;
+    int Choose(QWidget*, const QString& text, const QStringList&) override
+    {
+        questions.push_back(text);
+        if (choices.empty())
+            return 0;
+        const int choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
 
 private:
     QString Answer(FileDialogCall::Kind kind, QWidget*, const QString& folder, const QString& filter)

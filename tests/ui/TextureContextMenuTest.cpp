@@ -10,6 +10,8 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -55,7 +57,7 @@ protected:
     std::string EditedBitmap(int record)
     {
         const std::string path = m_demo.folder.File("edited.bmp");
-        EXPECT_EQ(m_demo.state.SaveAsBitmap(record, path).status, OutcomeStatus::Done);
+        EXPECT_EQ(m_demo.state.SaveAsPicture(record, path).status, OutcomeStatus::Done);
         std::vector<std::uint8_t> bytes = test::ReadAll(path);
         for (std::size_t i = 54; i < 54 + 64 && i < bytes.size(); ++i)
             bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ 0x5A);
@@ -70,20 +72,22 @@ protected:
     CTextureContextMenu m_menu;
 };
 
-TEST_F(TextureContextMenuTest, MenuHoldsTheFourItemsInOrder)
+TEST_F(TextureContextMenuTest, MenuHoldsItsItemsInOrder)
 {
     const std::unique_ptr<QMenu> menu = CreateTextureMenu();
     const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 4);
     const std::vector<std::pair<QString, int>> expected{{"Save As Bitmap", 32772},
                                                         {"Replace Texture", 32771},
                                                         {"Replace Texture (Alpha)", 32774},
-                                                        {"Clear Texture", 32773}};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(actions[i]->text(), expected[i].first);
-        EXPECT_EQ(actions[i]->data().toInt(), expected[i].second);
-        EXPECT_TRUE(actions[i]->isEnabled());
-        EXPECT_FALSE(actions[i]->isCheckable());
+                                                        {"Clear Texture", 32773},
+                                                        {"Replace from Picture...", 32775},
+                                                        {"Replace from Picture (New Palette)...", 32776}};
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actions[static_cast<qsizetype>(i)]->text(), expected[i].first);
+        EXPECT_EQ(actions[static_cast<qsizetype>(i)]->data().toInt(), expected[i].second);
+        EXPECT_TRUE(actions[static_cast<qsizetype>(i)]->isEnabled());
+        EXPECT_FALSE(actions[static_cast<qsizetype>(i)]->isCheckable());
     }
 }
 
@@ -160,7 +164,7 @@ TEST_F(TextureContextMenuTest, OnlyTheUserMarksAThumbnail)
     EXPECT_EQ(m_menu.SelectionMark(), 0);
 }
 
-TEST_F(TextureContextMenuTest, SaveAsBitmapCompletesANameWithoutExtensionOnly)
+TEST_F(TextureContextMenuTest, SaveAsBitmapTakesTheKindFromTheName)
 {
     m_demo.Open();
     m_demo.state.SetSettings({.textureFolder = "/bitmaps"});
@@ -174,13 +178,94 @@ TEST_F(TextureContextMenuTest, SaveAsBitmapCompletesANameWithoutExtensionOnly)
 
     EXPECT_TRUE(std::filesystem::exists(wall + ".bmp"));
     EXPECT_FALSE(std::filesystem::exists(wall));
-    EXPECT_TRUE(std::filesystem::exists(wall + ".png")) << "another extension stays";
-    EXPECT_EQ(test::ReadAll(wall + ".png"), test::ReadAll(wall + ".bmp"));
+    const QImage bitmap(QString::fromStdString(wall + ".bmp"));
+    const QImage png(QString::fromStdString(wall + ".png"));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(test::ReadAll(wall + ".png")[1], 'P');
+    EXPECT_EQ(png.size(), bitmap.size());
     ASSERT_EQ(m_dialogs.calls.size(), 3u);
     EXPECT_EQ(m_dialogs.calls[0].kind, FileDialogCall::Save);
     EXPECT_EQ(m_dialogs.calls[0].folder, "/bitmaps");
-    EXPECT_EQ(m_dialogs.calls[0].filter, "Bitmap file (*.bmp);;All Files (*)");
+    EXPECT_EQ(m_dialogs.calls[0].filter, "Bitmap file (*.bmp);;PNG file (*.png);;All Files (*)");
     EXPECT_EQ(m_demo.state.ChangeList().Count(), 0) << "saving changes nothing";
+}
+
+TEST_F(TextureContextMenuTest, ReplaceFromPictureConvertsAndShowsWhatWasLost)
+{
+    m_demo.Open();
+    QString status;
+    m_menu.SetStatusLine([&status](const QString& text) { status = text; });
+    const int position = m_demo.FirstShown(kFormat256Colours);
+    ASSERT_GE(position, 0);
+    m_demo.list.setCurrentRow(position);
+    const int record = m_demo.RecordAt(position);
+    const std::vector<std::uint8_t> bytes = m_demo.Bytes(record);
+
+    // Its own PNG, passed through Qt as a 24-bit bitmap: back exactly.
+    const std::string png = m_demo.folder.File("own.png");
+    ASSERT_EQ(m_demo.state.SaveAsPicture(record, png).status, OutcomeStatus::Done);
+    const std::string bmp = m_demo.folder.File("own.bmp");
+    ASSERT_TRUE(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB888).save(
+        QString::fromStdString(bmp), "BMP"));
+    m_dialogs.answers = {QString::fromStdString(bmp)};
+    m_dialogs.onMenu = Choose("Replace from Picture...");
+    m_menu.OnListRightClick(QPoint());
+    EXPECT_EQ(m_dialogs.calls.back().filter, "Picture (*.bmp *.png);;All Files (*)");
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    EXPECT_EQ(m_demo.Bytes(record), bytes);
+    EXPECT_EQ(status, "Replaced from own.bmp exactly.");
+    EXPECT_EQ(m_demo.state.ChangeList().Count(), 1);
+
+    // A picture of colours the palette lacks: mapped, and the status line says so.
+    QImage odd(64, 64, QImage::Format_RGB32);
+    odd.fill(QColor(1, 2, 3));
+    const std::string oddPath = m_demo.folder.File("odd.png");
+    ASSERT_TRUE(odd.save(QString::fromStdString(oddPath), "PNG"));
+    m_dialogs.answers = {QString::fromStdString(oddPath)};
+    m_menu.OnListRightClick(QPoint());
+    EXPECT_TRUE(status.contains("not in the palette mapped to the nearest")) << status.toStdString();
+    EXPECT_TRUE(status.startsWith("24-bit picture converted")) << status.toStdString();
+
+    // The new-palette item gives the texture the picture's one colour.
+    m_dialogs.answers = {QString::fromStdString(oddPath)};
+    m_dialogs.onMenu = Choose("Replace from Picture (New Palette)...");
+    m_menu.OnListRightClick(QPoint());
+    const std::vector<std::uint8_t> after = m_demo.Bytes(record);
+    EXPECT_EQ(after[512], 0) << "every pixel on entry 0";
+    EXPECT_EQ(status, "24-bit picture converted; 4096 pixels rounded to 5 bits a channel.");
+}
+
+TEST_F(TextureContextMenuTest, APictureDroppedOnAThumbnailReplacesItAndADraggedThumbnailIsAPng)
+{
+    m_demo.Open();
+    const int position = m_demo.FirstShown(kFormat16Bit);
+    ASSERT_GE(position, 0);
+    const int record = m_demo.RecordAt(position);
+
+    const QString dragged = m_menu.DragFile(position);
+    ASSERT_FALSE(dragged.isEmpty());
+    const TextureRecord& texture = m_demo.state.Textures()[static_cast<std::size_t>(record)];
+    EXPECT_TRUE(dragged.endsWith(QString::asprintf("/%08x_%08x.png", texture.checksum, texture.offsetKey)));
+    EXPECT_FALSE(QImage(dragged).isNull());
+
+    // A picture of one colour dropped on it.
+    QImage flat(64, 64, QImage::Format_ARGB32);
+    flat.fill(QColor(255, 0, 0, 255));
+    const std::string path = m_demo.folder.File("red.png");
+    ASSERT_TRUE(flat.save(QString::fromStdString(path), "PNG"));
+    m_menu.OnPictureDropped(position, QString::fromStdString(path));
+    EXPECT_EQ(m_demo.list.currentRow(), position) << "the drop marks the thumbnail";
+    const std::vector<std::uint8_t> bytes = m_demo.Bytes(record);
+    EXPECT_EQ(bytes[0], 0xF8);
+    EXPECT_EQ(bytes[1], 0x01);
+    EXPECT_EQ(m_demo.state.ChangeList().Count(), 1);
+
+    // The list takes only pictures; a save state is left to the window.
+    QMimeData picture, state;
+    picture.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    state.setUrls({QUrl::fromLocalFile(QString::fromStdString(m_demo.demoPath))});
+    EXPECT_EQ(DraggedPicture(&picture), QString::fromStdString(path));
+    EXPECT_TRUE(DraggedPicture(&state).isEmpty());
 }
 
 TEST_F(TextureContextMenuTest, ARefusedReplacementShowsTheMessageAndChangesNothing)
