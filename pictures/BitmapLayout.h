@@ -12,8 +12,10 @@
 
 namespace vx {
 
-// Pictures larger than this are refused before any pixel memory is taken.
-inline constexpr std::uint64_t kMaxBitmapPixels = std::uint64_t{1} << 24;
+// Pictures larger than this are refused before any pixel memory is taken:
+// no texture is larger than 128 x 128, and a small damaged or compressed file
+// must not claim a great deal of memory and time.
+inline constexpr std::uint64_t kMaxBitmapPixels = std::uint64_t{1} << 20;
 
 inline constexpr std::uint32_t kBitmapRgb = 0;
 inline constexpr std::uint32_t kBitmapBitFields = 3;

@@ -95,7 +95,7 @@ int ReadPng(std::span<const std::uint8_t> bytes, Picture& picture, std::string& 
     // A damaged file must not make the reader take more memory than a picture
     // of the largest size the tool reads.
     spng_set_image_limits(ctx.get(), 1u << 16, 1u << 16);
-    spng_set_chunk_limits(ctx.get(), 1u << 24, 1u << 26);
+    spng_set_chunk_limits(ctx.get(), 1u << 22, 1u << 24);
     int error = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
     if (error) return Fail(reason, "damaged PNG", error);
     spng_ihdr ihdr{};

@@ -61,8 +61,7 @@ TEST_F(ConvertTest, SixteenBitRoundsToFiveBitsAndCutsAlphaAtHalf) {
     EXPECT_EQ(m_loss.roundedPixels, 1);
     EXPECT_EQ(m_loss.alphaCutPixels, 2);
     EXPECT_EQ(m_loss.Describe(),
-              "32-bit picture converted; 1 pixels rounded to 5 bits a channel; 2 pixels' partial alpha made opaque "
-              "or clear");
+              "32-bit picture converted; 1 pixels rounded to 5 bits; 2 pixels' alpha cut to on or off");
 
     // Without alpha in the picture every pixel is opaque; the levels that
     // editors widen 5 bits to in their own ways all count as exact.

@@ -191,7 +191,7 @@ TEST_F(ToolStateEdit, ReplaceFromPictureConvertsAndTellsWhatWasLost) {
     WriteFlatBitmap(m_dir.File("grey.bmp"), w, h, 0x65);
     done = m_state.ReplaceFromPicture(test::kNode16Bit, m_dir.File("grey.bmp"), PaletteChoice::Keep);
     EXPECT_EQ(done.status, OutcomeStatus::Done);
-    EXPECT_EQ(done.detail, "24-bit picture converted; " + std::to_string(w * h) + " pixels rounded to 5 bits a channel");
+    EXPECT_EQ(done.detail, "24-bit picture converted; " + std::to_string(w * h) + " pixels rounded to 5 bits");
     // 0x65 = 101 rounds to level 12 in every channel, opaque.
     EXPECT_EQ(Bytes(test::kNode16Bit)[0], (12 << 3) | (12 >> 2));
     EXPECT_EQ(Bytes(test::kNode16Bit)[1], ((12 << 6) | (12 << 1) | 1) & 0xFF);

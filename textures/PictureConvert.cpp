@@ -268,8 +268,8 @@ std::string ConversionLoss::Describe() const {
                       pictureColours, paletteColours, meanError);
         text += reduced;
     }
-    add(roundedPixels, "pixels rounded to 5 bits a channel");
-    add(alphaCutPixels, "pixels' partial alpha made opaque or clear");
+    add(roundedPixels, "pixels rounded to 5 bits");
+    add(alphaCutPixels, "pixels' alpha cut to on or off");
     add(greyedPixels, "colour pixels made grey");
     add(droppedAlphaPixels, "pixels' transparency dropped");
     return text;

@@ -232,7 +232,7 @@ TEST_F(TextureContextMenuTest, ReplaceFromPictureConvertsAndShowsWhatWasLost)
     m_menu.OnListRightClick(QPoint());
     const std::vector<std::uint8_t> after = m_demo.Bytes(record);
     EXPECT_EQ(after[512], 0) << "every pixel on entry 0";
-    EXPECT_EQ(status, "24-bit picture converted; 4096 pixels rounded to 5 bits a channel.");
+    EXPECT_EQ(status, "24-bit picture converted; 4096 pixels rounded to 5 bits.");
 }
 
 TEST_F(TextureContextMenuTest, APictureDroppedOnAThumbnailReplacesItAndADraggedThumbnailIsAPng)
