@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
-  imagemagick xvfb xauth fonts-dejavu-core
+  imagemagick xvfb xauth libxtst-dev fonts-dejavu-core
 )
 
 missing=()
