@@ -2,10 +2,10 @@
 // The main window with answered dialogs, its working folder kept inside the
 // test's folder, and save states of chosen texture sizes to open in it.
 
+#include "demo/SaveStateBuilder.h"
 #include "tests/TempDir.h"
 #include "tests/ui/FakeDialogs.h"
 #include "textures/GameLayout.h"
-#include "textures/SaveStateBuilder.h"
 #include "textures/TextureFormat.h"
 #include "ui/TextureToolDlg.h"
 

@@ -2,8 +2,8 @@
 // first argument, and pictures instead of a window when there is no display;
 // help, version and a wrong option answered without any display.
 
+#include "demo/DemoState.h"
 #include "tests/TempDir.h"
-#include "textures/DemoState.h"
 
 #include <QImage>
 #include <QProcess>
