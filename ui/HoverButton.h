@@ -4,6 +4,8 @@
 // Enter, and screen readers see it as a button named by its tip.
 #pragma once
 
+#include "ui/ResourceIds.h"
+
 #include <QKeySequence>
 #include <QLabel>
 #include <QPixmap>
@@ -30,6 +32,8 @@ public:
     // that posts nothing. Returns false when the normal picture is missing.
     bool CreateButton(int x, int y, int normalId, int pressedId, int hoverId, int disabledId, QWidget* parent,
                       Notification notification, int number = 0);
+    bool CreateButton(QPoint position, const ButtonBitmaps& bitmaps, QWidget* parent, Notification notification,
+                      int number = 0);
 
     void LoadBitmaps(int normalId, int pressedId, int hoverId, int disabledId);
     void SetEnabled(bool enable);

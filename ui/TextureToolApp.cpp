@@ -1,5 +1,6 @@
 #include "ui/TextureToolApp.h"
 
+#include "core/Version.h"
 #include "ui/AboutDlg.h"
 #include "ui/TextureToolDlg.h"
 #include "ui/WindowShot.h"
