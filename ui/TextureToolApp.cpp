@@ -97,7 +97,7 @@ CTextureToolApp::CTextureToolApp(int& argc, char** argv)
 
 int CTextureToolApp::InitInstance(const LaunchOptions& options)
 {
-    CTextureToolDlg dialog;
+    CTextureToolDlg dialog(DefaultToolFolders());
     if (!options.stateFile.isEmpty()) dialog.OpenSaveState(options.stateFile);
     if (!options.windowShot.isEmpty() || !options.aboutShot.isEmpty()) {
         int status = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The main window with answered dialogs, its working folder kept inside the
-// test's folder, and save states of chosen texture sizes to open in it.
+// The main window with answered dialogs, its settings and working folder kept
+// inside the test's folder, and save states of chosen texture sizes to open in it.
 
 #include "demo/SaveStateBuilder.h"
 #include "tests/TempDir.h"
@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -32,24 +31,14 @@ class CMainDialogFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The working folder goes below the private runtime folder: keep it
-        // inside this test's folder.
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        m_oldRuntime = old ? old : "";
+        // The settings and the working folder stay inside this test's folder.
         std::filesystem::create_directory(m_folder.Path() / "runtime");
         std::filesystem::permissions(m_folder.Path() / "runtime", std::filesystem::perms::owner_all);
-        setenv("XDG_RUNTIME_DIR", (m_folder.Path() / "runtime").c_str(), 1);
-        m_dialog = std::make_unique<CTextureToolDlg>();
+        m_dialog = std::make_unique<CTextureToolDlg>(
+            ToolFolders{m_folder.File("settings.dat"), (m_folder.Path() / "runtime").string(), {}});
         m_dialog->SetFileDialogProvider(&m_dialogs);
     }
-    void TearDown() override
-    {
-        m_dialog.reset();
-        if (m_oldRuntime.empty())
-            unsetenv("XDG_RUNTIME_DIR");
-        else
-            setenv("XDG_RUNTIME_DIR", m_oldRuntime.c_str(), 1);
-    }
+    void TearDown() override { m_dialog.reset(); }
 
     // A save state of the game whose textures have the sizes of kStateSizes,
     // each 16-bit texture filled with its own value.
@@ -73,12 +62,11 @@ protected:
         return path;
     }
 
-    std::string Subfolder() { return m_dialog->State().WorkFolder().SubfolderPath(m_dialog->State().m_memoryChecksum); }
+    std::string Subfolder() { return m_dialog->State().WorkFolder().SubfolderPath(m_dialog->State().MemoryChecksum()); }
 
     static void ProcessPosted() { QCoreApplication::processEvents(); }
 
     TempDir m_folder;
-    std::string m_oldRuntime;
     CFakeDialogs m_dialogs;
     std::unique_ptr<CTextureToolDlg> m_dialog;
 };

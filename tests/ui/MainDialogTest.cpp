@@ -100,15 +100,15 @@ TEST_F(MainDialogTest, ButtonsInPlaceWithWhiteToolTipsAfterAShortDelay)
 TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder)
 {
     m_dialogs.answers.push_back(QString::fromStdString(WriteState("state.tn")));
-    m_dialog->State().m_saveStateFolder = m_folder.Path().string();
+    m_dialog->State().SetSettings({.saveStateFolder = m_folder.Path().string()});
     EXPECT_EQ(m_dialog->OnDispatchCommand(1), 0);
     ASSERT_EQ(m_dialogs.calls.size(), 1u);
     EXPECT_EQ(m_dialogs.calls[0].kind, FileDialogCall::Open);
     EXPECT_EQ(m_dialogs.calls[0].folder, QString::fromStdString(m_folder.Path().string()));
     EXPECT_EQ(m_dialogs.calls[0].filter, QStringLiteral("TARN Savestate (*.tn);;All Files (*)"));
 
-    CToolState& state = m_dialog->State();
-    ASSERT_EQ(state.m_textureCount, 6);
+    const CToolState& state = m_dialog->State();
+    ASSERT_EQ(state.Textures().size(), 6u);
     EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 2 of 6 textures."));
     EXPECT_TRUE(m_dialog->SizeCombo()->isEnabled());
     for (const CHoverButton* button : m_dialog->Buttons()) EXPECT_TRUE(button->isEnabled()) << button->toolTip().toStdString();
@@ -118,13 +118,13 @@ TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder)
         SCOPED_TRACE(testing::Message() << size[1] << " x " << size[2]);
         m_dialog->SizeCombo()->setCurrentIndex(size[0]);
         std::vector<int> expected;
-        for (int i = 0; i < state.m_textureCount; ++i)
-            if (state.m_textures[i].width == size[1] && state.m_textures[i].height == size[2]) expected.push_back(i);
+        for (int i = 0; i < 6; ++i)
+            if (state.Textures()[i].width == size[1] && state.Textures()[i].height == size[2]) expected.push_back(i);
         const CTextureList* list = m_dialog->TextureList();
         ASSERT_EQ(list->count(), static_cast<int>(expected.size()));
         EXPECT_EQ(m_dialog->StatusText(), QString::asprintf("Showing %d of 6 textures.", list->count()));
         for (int k = 0; k < list->count(); ++k) {
-            const TextureRecord& record = state.m_textures[static_cast<std::size_t>(expected[static_cast<std::size_t>(k)])];
+            const TextureRecord& record = state.Textures()[static_cast<std::size_t>(expected[static_cast<std::size_t>(k)])];
             EXPECT_EQ(list->item(k)->data(kRecordIndexRole).toInt(), expected[static_cast<std::size_t>(k)]);
             EXPECT_EQ(m_dialog->ShownTextureKeys()[static_cast<std::size_t>(k)].checksum, record.checksum);
             EXPECT_EQ(m_dialog->ShownTextureKeys()[static_cast<std::size_t>(k)].offsetKey, record.offsetKey);
