@@ -13,8 +13,6 @@
 
 #include <filesystem>
 
-#ifdef VX_WINDOW_PROGRAM
-
 namespace vx {
 namespace {
 
@@ -90,5 +88,3 @@ TEST_F(WindowProgramTest, HelpVersionAndAWrongOptionAnswerWithoutADisplay)
 
 }  // namespace
 }  // namespace vx
-
-#endif
