@@ -24,6 +24,7 @@ const Command kCommands[] = {
     {"link-read", RunLinkRead},
     {"mod-info", RunModInfo},
     {"edit", RunEdit},
+    {"diff", RunDiff},
 };
 
 }  // namespace
