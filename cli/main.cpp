@@ -3,6 +3,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CommandHelp.h"
+#include "core/Version.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,12 @@ const Command kCommands[] = {
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "vxtex: %s\n%s", message.c_str(), UsageText().c_str());
     return kExitUsage;
+}
+
+int ReportOutcome(const Outcome& outcome) {
+    if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
+    if (!outcome.detail.empty()) std::fprintf(stderr, "vxtex: %s\n", outcome.detail.c_str());
+    return outcome.IsDone() ? kExitDone : kExitFailed;
 }
 
 }  // namespace vx::cli

@@ -6,8 +6,9 @@
 
 namespace vx::art {
 
-QImage DrawAboutBackground();    // 269 x 175, drag strip 38
-QImage DrawExportBackground();   // 269 x 210, drag strip 30
-QImage DrawSettingsBackground(); // 269 x 250, drag strip 30
+// scale: see NewCanvas.
+QImage DrawAboutBackground(int scale);
+QImage DrawExportBackground(int scale);
+QImage DrawSettingsBackground(int scale);
 
 } // namespace vx::art

@@ -5,6 +5,8 @@
 #include "resources/IconArt.h"
 #include "resources/PanelArt.h"
 #include "resources/WaveSynth.h"
+#include "ui/ResourceIds.h"
+#include "ui/SkinLayout.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -26,26 +28,28 @@ QByteArray ToBytes(const std::vector<std::uint8_t>& data)
     return QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
 }
 
-QString BitmapName(int id, const QString& what)
+// Every bitmap is drawn at the window's size and at twice that size, for
+// screens of twice the density; the larger one is named "...@2x.png".
+constexpr int kScales[] = {1, 2};
+
+QString ScaleSuffix(int scale)
 {
-    return QStringLiteral("bitmap_%1_%2.png").arg(id).arg(what);
+    return scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
 }
 
-void AddBitmap(std::vector<CatalogueEntry>& list, int id, const QString& what, std::function<QImage()> draw)
+QString BitmapName(int id, const QString& what, int scale)
 {
-    list.push_back({BitmapName(id, what), [draw = std::move(draw)] { return EncodePng(draw()); }});
+    return QStringLiteral("bitmap_%1_%2%3.png").arg(id).arg(what, ScaleSuffix(scale));
 }
 
-// Numbers of one button's pictures; 0 where the button has no such picture.
-struct ButtonIds {
-    int normal;
-    int pressed;
-    int hover;
-    int disabled;
-};
+void AddBitmap(std::vector<CatalogueEntry>& list, int id, const QString& what, std::function<QImage(int)> draw)
+{
+    for (const int scale : kScales)
+        list.push_back({BitmapName(id, what, scale), [draw, scale] { return EncodePng(draw(scale)); }});
+}
 
-void AddButton(std::vector<CatalogueEntry>& list, const QString& what, ButtonIds ids,
-               const std::function<QImage(ButtonState)>& draw)
+void AddButton(std::vector<CatalogueEntry>& list, const QString& what, const ButtonBitmaps& ids,
+               const std::function<QImage(ButtonState, int)>& draw)
 {
     const std::pair<int, ButtonState> states[] = {{ids.normal, ButtonState::Normal},
                                                   {ids.pressed, ButtonState::Pressed},
@@ -56,20 +60,20 @@ void AddButton(std::vector<CatalogueEntry>& list, const QString& what, ButtonIds
         const auto [id, state] = states[i];
         if (id != 0)
             AddBitmap(list, id, what + QLatin1Char('_') + QLatin1String(suffixes[i]),
-                      [draw, state = state] { return draw(state); });
+                      [draw, state = state](int scale) { return draw(state, scale); });
     }
 }
 
 void AddMainSkin(std::vector<CatalogueEntry>& list)
 {
-    const std::pair<int, const char*> pieces[9] = {{136, "main_top_left"}, {138, "main_top"},
-                                                   {130, "main_top_right"}, {133, "main_left"},
-                                                   {134, "main_centre"}, {135, "main_right"},
-                                                   {131, "main_bottom_left"}, {139, "main_bottom"},
-                                                   {132, "main_bottom_right"}};
+    const char* const pieces[9] = {"main_top_left",    "main_top",    "main_top_right",
+                                   "main_left",        "main_centre", "main_right",
+                                   "main_bottom_left", "main_bottom", "main_bottom_right"};
     for (int i = 0; i < 9; ++i)
-        AddBitmap(list, pieces[i].first, QLatin1String(pieces[i].second),
-                  [i] { return DrawNinePieceSkin(38, 38)[static_cast<size_t>(i)]; });
+        AddBitmap(list, kMainSkinBitmaps[i], QLatin1String(pieces[i]),
+                  [i](int scale) {
+                      return DrawNinePieceSkin(kMainSkinCorner, kMainDragStrip, scale)[static_cast<size_t>(i)];
+                  });
 }
 
 void AddGlyphButtons(std::vector<CatalogueEntry>& list)
@@ -78,32 +82,34 @@ void AddGlyphButtons(std::vector<CatalogueEntry>& list)
         const char* what;
         int size;
         Glyph glyph;
-        ButtonIds ids;
+        ButtonBitmaps ids;
     };
     const GlyphButton buttons[] = {
-        {"close", 17, Glyph::Close, {144, 140, 145, 0}},
-        {"minimize", 17, Glyph::Minimize, {163, 161, 162, 0}},
-        {"about", 17, Glyph::Help, {160, 164, 165, 0}},
-        {"load", 30, Glyph::OpenFolder, {142, 141, 146, 195}},
-        {"save", 30, Glyph::Floppy, {155, 153, 154, 196}},
-        {"import", 30, Glyph::ImportTray, {152, 150, 151, 193}},
-        {"export", 30, Glyph::ExportTray, {149, 147, 148, 190}},
-        {"settings", 30, Glyph::Gear, {158, 156, 157, 191}},
-        {"save_bitmaps", 30, Glyph::PictureStack, {198, 202, 203, 197}},
-        {"browse", 20, Glyph::Browse, {170, 171, 172, 0}},
+        {"close", 17, Glyph::Close, kCloseButtonBitmaps},
+        {"minimize", 17, Glyph::Minimize, kMinimizeButtonBitmaps},
+        {"about", 17, Glyph::Help, kAboutButtonBitmaps},
+        {"load", 30, Glyph::OpenFolder, kLoadButtonBitmaps},
+        {"save", 30, Glyph::Floppy, kSaveButtonBitmaps},
+        {"import", 30, Glyph::ImportTray, kImportButtonBitmaps},
+        {"export", 30, Glyph::ExportTray, kExportButtonBitmaps},
+        {"settings", 30, Glyph::Gear, kSettingsButtonBitmaps},
+        {"save_bitmaps", 30, Glyph::PictureStack, kSaveBitmapsButtonBitmaps},
+        {"browse", 20, Glyph::Browse, kBrowseButtonBitmaps},
     };
     for (const GlyphButton& button : buttons)
-        AddButton(list, QLatin1String(button.what), button.ids, [button](ButtonState state) {
-            return DrawGlyphButton(button.size, button.size, button.glyph, state);
+        AddButton(list, QLatin1String(button.what), button.ids, [button](ButtonState state, int scale) {
+            return DrawGlyphButton(button.size, button.size, button.glyph, state, scale);
         });
 }
 
 void AddTextButtons(std::vector<CatalogueEntry>& list)
 {
-    AddButton(list, QStringLiteral("save_text"), {173, 174, 175, 0},
-              [](ButtonState state) { return DrawTextButton(50, 20, QStringLiteral("Save"), state); });
-    AddButton(list, QStringLiteral("cancel_text"), {176, 177, 178, 0},
-              [](ButtonState state) { return DrawTextButton(50, 20, QStringLiteral("Cancel"), state); });
+    AddButton(list, QStringLiteral("save_text"), kSaveTextButtonBitmaps,
+              [](ButtonState state, int scale) { return DrawTextButton(50, 20, QStringLiteral("Save"), state, scale); });
+    AddButton(list, QStringLiteral("cancel_text"), kCancelTextButtonBitmaps,
+              [](ButtonState state, int scale) {
+                  return DrawTextButton(50, 20, QStringLiteral("Cancel"), state, scale);
+              });
 }
 
 } // namespace
@@ -114,13 +120,33 @@ std::vector<CatalogueEntry> BuildCatalogue()
     AddMainSkin(list);
     AddGlyphButtons(list);
     AddTextButtons(list);
-    AddBitmap(list, 143, QStringLiteral("logo"), [] { return DrawLogo(117, 13); });
-    AddBitmap(list, 166, QStringLiteral("about_background"), DrawAboutBackground);
-    AddBitmap(list, 169, QStringLiteral("settings_background"), DrawSettingsBackground);
-    AddBitmap(list, 186, QStringLiteral("export_background"), DrawExportBackground);
-    list.push_back({QStringLiteral("icon_207_program.png"), [] { return EncodePng(DrawProgramIcon(64)); }});
-    list.push_back({QStringLiteral("wave_167_greeting.wav"), [] { return ToBytes(SynthesiseGreeting()); }});
-    list.push_back({QStringLiteral("wave_181_confirmation.wav"), [] { return ToBytes(SynthesiseConfirmation()); }});
+    AddBitmap(list, kLogoBitmap, QStringLiteral("logo"), [](int scale) { return DrawLogo(117, 13, scale); });
+    AddBitmap(list, kAboutBackgroundBitmap, QStringLiteral("about_background"), DrawAboutBackground);
+    AddBitmap(list, kSettingsBackgroundBitmap, QStringLiteral("settings_background"), DrawSettingsBackground);
+    AddBitmap(list, kExportBackgroundBitmap, QStringLiteral("export_background"), DrawExportBackground);
+    for (const int scale : kScales)
+        list.push_back({QStringLiteral("icon_%1_program%2.png").arg(kProgramIconId).arg(ScaleSuffix(scale)),
+                        [scale] { return EncodePng(DrawProgramIcon(64 * scale)); }});
+    list.push_back({QStringLiteral("wave_%1_greeting.wav").arg(kGreetingWave),
+                    [] { return ToBytes(SynthesiseGreeting()); }});
+    list.push_back({QStringLiteral("wave_%1_confirmation.wav").arg(kConfirmationWave),
+                    [] { return ToBytes(SynthesiseConfirmation()); }});
+    return list;
+}
+
+std::vector<CatalogueEntry> BuildDesktopIcons()
+{
+    // The names the desktop entry and the MIME types give.
+    const std::pair<const char*, std::function<QImage(int)>> icons[] = {
+        {"apps/vxtexturetool.png", DrawProgramIcon},
+        {"mimetypes/application-x-vx-savestate.png", [](int size) { return DrawFileIcon(size, FileKind::SaveState); }},
+        {"mimetypes/application-x-vx-texmod.png", [](int size) { return DrawFileIcon(size, FileKind::TextureMod); }},
+    };
+    std::vector<CatalogueEntry> list;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        for (const auto& [name, draw] : icons)
+            list.push_back({QStringLiteral("hicolor/%1x%1/").arg(size) + QLatin1String(name),
+                            [size, draw = draw] { return EncodePng(draw(size)); }});
     return list;
 }
 

@@ -18,8 +18,9 @@ void CHoverButton::LoadBitmaps(int normalId, int pressedId, int hoverId, int dis
     m_bmpPressed = LoadBitmapResource(pressedId);
     m_bmpHover = LoadBitmapResource(hoverId);
     m_bmpDisabled = LoadBitmapResource(disabledId);
-    m_width = m_bmpNormal.width();
-    m_height = m_bmpNormal.height();
+    const QSize size = m_bmpNormal.deviceIndependentSize().toSize();
+    m_width = size.width();
+    m_height = size.height();
 }
 
 bool CHoverButton::CreateButton(int x, int y, int normalId, int pressedId, int hoverId, int disabledId,
@@ -33,6 +34,13 @@ bool CHoverButton::CreateButton(int x, int y, int normalId, int pressedId, int h
     Show(State::Normal);
     show();
     return !m_bmpNormal.isNull();
+}
+
+bool CHoverButton::CreateButton(QPoint position, const ButtonBitmaps& bitmaps, QWidget* parent,
+                                Notification notification, int number)
+{
+    return CreateButton(position.x(), position.y(), bitmaps.normal, bitmaps.pressed, bitmaps.hover, bitmaps.disabled,
+                        parent, std::move(notification), number);
 }
 
 void CHoverButton::SetEnabled(bool enable)

@@ -3,6 +3,8 @@
 // number, e.g. ":/res/bitmap_142_load_normal.png" or ":/res/wave_167_greeting.wav".
 #pragma once
 
+#include "ui/ResourceIds.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
@@ -10,18 +12,17 @@
 
 namespace vx {
 
-inline constexpr int kProgramIconId = 207;
-
 // The resource path of bitmap id, or an empty string when there is none.
 QString BitmapResourcePath(int id);
 
-// Bitmap id at its own size; a null pixmap when there is none.
+// Bitmap id at its own size in window pixels, drawn at twice the size where
+// the screens have twice the density; a null pixmap when there is none.
 QPixmap LoadBitmapResource(int id);
 
 // The "qrc:" address of wave id (what QSoundEffect plays), or an empty URL.
 QUrl WaveResourceUrl(int id);
 
-// Icon 207.
+// Icon kProgramIconId, with its picture at twice the size.
 QIcon LoadProgramIcon();
 
 } // namespace vx
