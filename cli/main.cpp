@@ -5,6 +5,7 @@
 #include "cli/CommandHelp.h"
 #include "core/Version.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -35,6 +36,24 @@ int UsageError(const std::string& message) {
     return kExitUsage;
 }
 
+Args ArgsBeforeEndOfOptions(const Args& args, Args& operandsAfter) {
+    const auto end = std::find(args.begin(), args.end(), "--");
+    operandsAfter.assign(end == args.end() ? end : end + 1, args.end());
+    return {args.begin(), end};
+}
+
+std::optional<int> TakeOperands(std::string_view command, const Args& args, Args& operands) {
+    Args after;
+    operands = ArgsBeforeEndOfOptions(args, after);
+    for (const std::string& arg : operands) {
+        if (arg == "--help") return PrintCommandHelp(command);
+        if (arg.starts_with("--"))
+            return UsageError("unknown option '" + arg + "' for " + std::string(command));
+    }
+    operands.insert(operands.end(), after.begin(), after.end());
+    return std::nullopt;
+}
+
 int ReportOutcome(const Outcome& outcome) {
     if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
     if (!outcome.detail.empty()) std::fprintf(stderr, "vxtex: %s\n", outcome.detail.c_str());
@@ -56,7 +75,8 @@ int main(int argc, char** argv) {
         return kExitDone;
     }
     Args args(argv + 2, argv + argc);
-    // The help of a command still to come is there before the command.
+    // Also the help of a command still to come; each command's parser takes
+    // --help among its other options too.
     if (!args.empty() && args[0] == "--help" && FindCommandHelp(command)) return PrintCommandHelp(command);
     for (const Command& c : kCommands)
         if (c.run && command == c.name) return c.run(args);
