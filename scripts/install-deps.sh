@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev libspng-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
   imagemagick graphicsmagick netpbm python3-pil xvfb xauth fonts-dejavu-core
+  desktop-file-utils appstream groff-base file
 )
 
 missing=()

@@ -12,8 +12,6 @@
 
 #include <filesystem>
 
-#ifdef VX_WINDOW_PROGRAM
-
 namespace vx {
 namespace {
 
@@ -74,5 +72,3 @@ TEST_F(WindowProgramTest, WithoutADisplaySaysSoInsteadOfFailingInThePlatform)
 
 }  // namespace
 }  // namespace vx
-
-#endif
