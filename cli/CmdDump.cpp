@@ -3,6 +3,7 @@
 // by record index.
 
 #include "cli/CliCommands.h"
+#include "cli/CommandHelp.h"
 #include "commands/ToolState.h"
 #include "textures/TextureCodec.h"
 
@@ -32,10 +33,12 @@ int MakeFolder(const std::string& folder) {
 
 }  // namespace
 
-int RunDump(const Args& args) {
-    std::vector<std::string> operands;
+int RunDump(const Args& all) {
+    Args after;
+    Args operands;
     PictureKind kind = PictureKind::Bitmap;
-    for (const std::string& arg : args) {
+    for (const std::string& arg : ArgsBeforeEndOfOptions(all, after)) {
+        if (arg == "--help") return PrintCommandHelp("dump");
         if (arg == "--png")
             kind = PictureKind::Png;
         else if (arg.starts_with("--"))
@@ -43,6 +46,7 @@ int RunDump(const Args& args) {
         else
             operands.push_back(arg);
     }
+    operands.insert(operands.end(), after.begin(), after.end());
     if (operands.size() != 2) return UsageError("dump needs a STATE and a DIR");
     const std::string& state = operands[0];
     const std::string& folder = operands[1];

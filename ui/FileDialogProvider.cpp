@@ -1,6 +1,7 @@
 #include "ui/FileDialogProvider.h"
 
 #include <QGuiApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
@@ -55,6 +56,11 @@ int CFileDialogProvider::Choose(QWidget* parent, const QString& text, const QStr
     box.addButton(QMessageBox::Cancel);
     box.exec();
     return static_cast<int>(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+}
+
+bool CFileDialogProvider::OpenUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
 }
 
 }  // namespace vx

@@ -9,6 +9,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QPoint;
+class QUrl;
 class QWidget;
 
 namespace vx {
@@ -41,6 +42,8 @@ public:
     // A question with one button for each choice; the index chosen, or -1
     // when the box was closed.
     virtual int Choose(QWidget* parent, const QString& text, const QStringList& choices) = 0;
+    // Opens an address in the user's browser; false when none could be started.
+    virtual bool OpenUrl(const QUrl& url) = 0;
 };
 
 // The real dialogs.
@@ -53,6 +56,7 @@ public:
     void RunDialog(QDialog& dialog) override;
     QAction* RunMenu(QMenu& menu, const QPoint& screenPosition) override;
     int Choose(QWidget* parent, const QString& text, const QStringList& choices) override;
+    bool OpenUrl(const QUrl& url) override;
 };
 
 }  // namespace vx

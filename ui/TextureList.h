@@ -33,6 +33,10 @@ inline constexpr int kTextureHeightRole = Qt::UserRole + 2;
 // "Showing %d of %d textures."
 QString ShowingText(int shown, int total);
 
+// What a screen reader says of a thumbnail: "16-bit, 64 x 32, texture 12",
+// with the record index that vxtex and the dumped files use.
+QString ThumbnailDescription(const QString& formatName, int width, int height, int recordIndex);
+
 // A thumbnail file at its own size, read afresh: QPixmap::load would answer
 // from its cache for a file rewritten within the same second. Null when the
 // file is missing or unreadable.
@@ -62,8 +66,11 @@ signals:
     void PictureDropped(int position, const QString& path);
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // Pictures dropped on a thumbnail are taken here; anything else (a save
     // state for the window) is left to the window.
     void dragEnterEvent(QDragEnterEvent* event) override;
