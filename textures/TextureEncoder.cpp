@@ -138,15 +138,19 @@ void Encode32Bit(const std::uint8_t* pixels, int count, int bitsPerPixel, bool f
     const int step = bitsPerPixel / 8;
     for (int i = 0; i < count; ++i) {
         const std::uint8_t* p = pixels + step * i;
-        std::uint8_t blue = p[0], green = p[1], red = p[2], alpha = 0;
-        if (bitsPerPixel == 32) {
-            alpha = p[3];
-        } else if (bitsPerPixel == 16) {
+        std::uint8_t blue, green, red, alpha = 0;
+        if (bitsPerPixel == 16) {
+            // Only the pixel's two bytes: the last one may end the file.
             const std::uint16_t v = LoadU16LE(p);
             blue = static_cast<std::uint8_t>((v & 31u) * 8);
             green = static_cast<std::uint8_t>(((v >> 5) & 31u) * 8);
             red = static_cast<std::uint8_t>(((v >> 10) & 31u) * 8);
             alpha = (v & 0x8000u) ? 255 : 0;
+        } else {
+            blue = p[0];
+            green = p[1];
+            red = p[2];
+            if (bitsPerPixel == 32) alpha = p[3];
         }
         out[4 * i] = red;
         out[4 * i + 1] = green;
