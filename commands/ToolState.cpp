@@ -136,7 +136,9 @@ ActionResult CToolState::ClearTexture(int index) {
     if (r < 0) return {-1, {}, "no texture " + std::to_string(index)};
     const TextureRecord& record = m_textures[r];
     std::vector<std::uint8_t> block(kTextureBlockSize, 0xFF);
-    CTextureCodec().WriteTextureBlock(record, block, *m_memory);
+    if (CTextureCodec().WriteTextureBlock(record, block, *m_memory) != 0)
+        return {-1, {}, "texture " + std::to_string(index) + " has no pixels to clear (" +
+                            std::to_string(record.width) + " x " + std::to_string(record.height) + ")"};
     RebuildThumbnailFile(r);
     return AddModEntry(record.checksum, record.offsetKey);
 }

@@ -59,6 +59,8 @@ public:
     // list does, on the lowest record sharing its identity). Replace and
     // clear change console memory, rebuild the thumbnail and list the texture;
     // a full change list gives its -1 and message after the change was made.
+    // A texture without pixels (a damaged record) is refused with nothing
+    // changed or listed.
     ActionResult ReplaceTexture(int index, const std::string& bitmapPath, std::uint8_t alphaFlag);
     ActionResult ClearTexture(int index);
     // ".bmp" is appended to a file name without an extension.

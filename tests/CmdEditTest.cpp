@@ -1,6 +1,7 @@
 #include "commands/ToolState.h"
 #include "core/ByteOrder.h"
 #include "settings/SettingsFile.h"
+#include "tests/DamagedState.h"
 #include "tests/SceneState.h"
 #include "tests/TempDir.h"
 #include "tests/VxtexRun.h"
@@ -68,6 +69,12 @@ TEST_F(CmdEdit, RefusalStopsTheRunWithTheWindowsText) {
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.starts_with("vxtex: ") && run.err.find("no bitmap form") != std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(File("out.tn")));
+    // A texture without pixels is not cleared, so it is not exported either.
+    run = RunVxtex({"edit", test::WriteDamagedState(File("damaged.tn")), "--clear",
+                    std::to_string(test::kDamagedNegative), "--export", File("damaged.vxt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("vxtex: ") && run.err.find("no pixels") != std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(File("damaged.vxt")));
 
     std::vector<std::uint8_t> mod;
     {

@@ -1,4 +1,6 @@
 #include "commands/ToolState.h"
+#include "tests/CodecTestSupport.h"
+#include "tests/DamagedState.h"
 #include "tests/SceneState.h"
 #include "tests/TempDir.h"
 #include "textures/TextureCodec.h"
@@ -264,6 +266,43 @@ TEST(ToolStateChangeList, AFullListStillChangesTheTextureAndSaysSo) {
     EXPECT_EQ(result.status, -1);
     EXPECT_EQ(result.message, "The change list is full: this texture will not be exported.");
     EXPECT_TRUE(white());
+}
+
+// Replace, clear and import each leave a texture without pixels alone: its
+// wrapped size once let an import copy a 32-byte palette out of a 31-byte
+// entry, and a clear list the texture while writing nothing.
+TEST(ToolStateDamaged, TexturesWithoutPixelsAreNeitherWrittenNorListed) {
+    TempDir dir;
+    CToolState state;
+    ASSERT_EQ(state.OpenSaveState(test::WriteDamagedState(dir.File("damaged.tn"))).status, 0);
+    const std::vector<std::uint8_t> memory(state.Memory().Memory().begin(), state.Memory().Memory().end());
+    CTextureCodec codec;
+    for (int index : {test::kDamagedNegative, test::kDamagedZero}) {
+        const TextureRecord record = state.m_textures[index];
+        ASSERT_EQ(state.FindTexture(record.checksum, record.offsetKey), index);
+        test::BitmapSpec bitmap;
+        bitmap.width = record.width;
+        bitmap.height = record.height;
+        bitmap.bitsPerPixel = 8;
+        bitmap.colourTable.assign(64, 0x40);
+        bitmap.pixels.assign(2, 1);
+        test::WriteAll(dir.File("same-sides.bmp"), test::MakeBitmapFile(bitmap));
+        // An entry of exactly the texture's wrapped size, as its export wrote it.
+        const std::uint32_t size = codec.TextureByteSize(record, CTextureCodec::kSizeTotal);
+        TexModFile mod;
+        mod.header.levelCode = test::kSceneLevel;
+        mod.entries.push_back({{1, record.checksum, record.offsetKey, 148, size}, std::vector<std::uint8_t>(size, 0x11)});
+        test::WriteAll(dir.File("wrapped.vxt"), SerializeTexModFile(mod));
+
+        ActionResult result = state.ClearTexture(index);
+        EXPECT_EQ(result.status, -1) << index;
+        EXPECT_NE(result.detail, "") << index;
+        EXPECT_EQ(state.ReplaceTexture(index, dir.File("same-sides.bmp"), 0).status, -1) << index;
+        EXPECT_EQ(state.ImportTexMod(dir.File("wrapped.vxt")).status, 0) << "the entry is passed over";
+        EXPECT_TRUE(std::ranges::equal(state.Memory().Memory(), memory)) << index;
+        EXPECT_EQ(state.m_modEntries.Count(), 0) << index;
+    }
+    EXPECT_EQ(state.ClearTexture(test::kDamagedObjectSound).status, 0) << "a sound texture beside them";
 }
 
 }  // namespace

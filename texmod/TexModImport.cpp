@@ -20,12 +20,13 @@ std::string LevelMessage(const std::string& levelName) {
 
 // Writes the stored bytes over the texture in the same split that export
 // read them: palette at paletteAddress when it lies apart, the rest at
-// dataAddress.
+// dataAddress. Data shorter than the texture writes nothing.
 void WriteStoredBytes(const TextureRecord& record, std::span<const std::uint8_t> data, CMemoryImage& memory) {
     CTextureCodec codec;
     std::uint32_t size = codec.TextureByteSize(record, CTextureCodec::kSizeTotal);
+    std::uint32_t palette = codec.TextureByteSize(record, CTextureCodec::kSizePalette);
+    if (data.size() < size || size < palette) return;
     if (record.paletteAddress != 0) {
-        std::uint32_t palette = codec.TextureByteSize(record, CTextureCodec::kSizePalette);
         memory.Write(record.paletteAddress, data.data(), palette);
         memory.Write(record.dataAddress, data.data() + palette, size - palette);
     } else {
@@ -54,8 +55,11 @@ TexModImportResult ApplyTexMod(std::span<const std::uint8_t> bytes, CMemoryImage
         if (index < 0) continue;
         const TextureRecord& record = records[static_cast<std::size_t>(index)];
         // Only bytes read from the entry are ever written: a block of another
-        // size belongs to some other texture.
-        if (item.entry.dataSize != codec.TextureByteSize(record, CTextureCodec::kSizeTotal)) continue;
+        // size belongs to some other texture, and a record without pixels is
+        // damaged (its size wraps to one an entry can have).
+        if (!HasPixels(record.width, record.height) ||
+            item.entry.dataSize != codec.TextureByteSize(record, CTextureCodec::kSizeTotal))
+            continue;
         WriteStoredBytes(record, item.data, memory);
         auto& changed = result.changedRecords;
         if (std::find(changed.begin(), changed.end(), index) == changed.end()) changed.push_back(index);
