@@ -1,6 +1,8 @@
 #include "core/AtomicFile.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,13 +10,41 @@
 
 namespace vx {
 
-int WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer) {
+namespace {
+
+// A new private file beside path; -1 when the folder takes none.
+int MakeTemporaryBeside(const std::string& path, std::string& temp) {
     std::string pattern = path + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
+    if (fd >= 0) temp = name.data();
+    return fd;
+}
+
+}  // namespace
+
+int ProbeWritable(const std::string& path, std::string& reason) {
+    struct stat existing {};
+    if (stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        reason = std::strerror(EISDIR);
+        return -1;
+    }
+    std::string temp;
+    int fd = MakeTemporaryBeside(path, temp);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return -1;
+    }
+    close(fd);
+    unlink(temp.c_str());
+    return 0;
+}
+
+int WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer) {
+    std::string temp;
+    int fd = MakeTemporaryBeside(path, temp);
     if (fd < 0) return -1;
-    std::string temp(name.data());
 
     // Keep the permissions an existing target had; a new file gets the usual
     // umask-governed mode instead of mkstemp's private 0600.

@@ -13,4 +13,9 @@ namespace vx {
 // the new contents, -1 otherwise (the temporary file is removed).
 int WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer);
 
+// Whether WriteFileAtomically could write path now (its folder takes a new
+// file and path is no folder), so that a long job fails before it starts.
+// 0 = it could; -1 = not, with the system's reason in reason.
+int ProbeWritable(const std::string& path, std::string& reason);
+
 }  // namespace vx
