@@ -32,6 +32,26 @@ std::size_t Utf8Length(std::string_view text) {
 
 }  // namespace
 
+std::string TerminalText(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = byte >= 0x80 ? Utf8Length(text.substr(i)) : 0;
+        // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
+        bool c1 = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (length != 0 && !c1) {
+            out += text.substr(i, length);
+            i += length - 1;
+        } else if (length != 0 || byte < 0x20 || (byte >= 0x7F && byte < 0xA0)) {
+            out += '?';
+            i += length ? length - 1 : 0;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size(); ++i) {

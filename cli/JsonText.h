@@ -1,5 +1,6 @@
 #pragma once
-// Quoting texts for the commands' JSON output.
+// Texts from files made fit for the commands' output: quoted for JSON, or
+// cleaned for a terminal.
 
 #include <string>
 #include <string_view>
@@ -10,5 +11,10 @@ namespace vx::cli {
 // the texts our dialogs store) stands as it is; any other byte from 0x80 up
 // is taken as Latin-1, so the output is always valid UTF-8.
 std::string JsonString(std::string_view text);
+
+// text for a terminal: no control character (C0, DEL or C1) reaches it, so a
+// name in a file cannot move the cursor or retitle the window; each becomes
+// '?'. Well-formed UTF-8 and other bytes from 0xA0 up stand as they are.
+std::string TerminalText(std::string_view text);
 
 }  // namespace vx::cli
