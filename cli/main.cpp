@@ -79,6 +79,12 @@ int UsageError(const std::string& message) {
     return kExitUsage;
 }
 
+int ReportOutcome(const Outcome& outcome) {
+    if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
+    if (!outcome.detail.empty()) std::fprintf(stderr, "vxtex: %s\n", outcome.detail.c_str());
+    return outcome.IsDone() ? kExitDone : kExitFailed;
+}
+
 }  // namespace vx::cli
 
 int main(int argc, char** argv) {

@@ -1,7 +1,6 @@
 // The windows on a screen of twice the density (run with QT_SCALE_FACTOR=2):
 // the same size and outline in window pixels, the pictures drawn at twice the
 // size shown as they are, not the small ones scaled up.
-#include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
 #include "ui/AboutDlg.h"
 #include "ui/HoverButton.h"
@@ -38,14 +37,15 @@ protected:
         fs::permissions(m_folder.Path() / "runtime", fs::perms::owner_all);
     }
 
+    // The window's settings and working folder stay inside the test's folder.
+    ToolFolders Folders() const { return {m_folder.File("config/settings.dat"), m_folder.File("runtime"), {}}; }
+
     test::TempDir m_folder;
-    test::ScopedEnv m_runtime{"XDG_RUNTIME_DIR", m_folder.File("runtime").c_str()};
-    test::ScopedEnv m_config{"XDG_CONFIG_HOME", m_folder.File("config").c_str()};
 };
 
 TEST_F(HighResolutionTest, MainWindowKeepsItsSizeAndOutline)
 {
-    CTextureToolDlg dialog;
+    CTextureToolDlg dialog(Folders());
     dialog.show();
     EXPECT_EQ(dialog.size(), QSize(570, 510));
     EXPECT_EQ(dialog.mask(), WindowRegion(570, 510));
@@ -53,7 +53,7 @@ TEST_F(HighResolutionTest, MainWindowKeepsItsSizeAndOutline)
 
 TEST_F(HighResolutionTest, ButtonsShowTheirLargePicturesAtTheirOwnSize)
 {
-    CTextureToolDlg dialog;
+    CTextureToolDlg dialog(Folders());
     for (CHoverButton* button : dialog.Buttons()) {
         SCOPED_TRACE(button->toolTip().toStdString());
         const QPixmap picture = button->pixmap();
@@ -70,7 +70,7 @@ TEST_F(HighResolutionTest, ButtonsShowTheirLargePicturesAtTheirOwnSize)
 // piece where the outline keeps it and the logo does not cover it.
 TEST_F(HighResolutionTest, WindowIsDrawnFromTheLargePictures)
 {
-    CTextureToolDlg dialog;
+    CTextureToolDlg dialog(Folders());
     const QImage shot = RenderWindowShot(dialog).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(shot.size(), QSize(1140, 1020));
     EXPECT_EQ(qAlpha(shot.pixel(0, 0)), 0) << "the outline cuts the corner";
