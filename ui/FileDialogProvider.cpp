@@ -5,9 +5,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
-#include <QAbstractButton>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vx {
 
@@ -56,6 +55,22 @@ int CFileDialogProvider::Choose(QWidget* parent, const QString& text, const QStr
     box.addButton(QMessageBox::Cancel);
     box.exec();
     return static_cast<int>(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+}
+
+SaveChoice CFileDialogProvider::AskSaveChanges(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), question, QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+    QPushButton* dontSave = box.addButton(QStringLiteral("Don't Save"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::Save;
+    return box.clickedButton() == dontSave ? SaveChoice::DontSave : SaveChoice::Cancel;
 }
 
 bool CFileDialogProvider::OpenUrl(const QUrl& url)

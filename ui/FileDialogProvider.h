@@ -22,6 +22,9 @@ inline constexpr const char* kBitmapFilter = "Bitmap file (*.bmp);;All Files (*)
 inline constexpr const char* kSavePictureFilter = "Bitmap file (*.bmp);;PNG file (*.png);;All Files (*)";
 inline constexpr const char* kPictureFilter = "Picture (*.bmp *.png);;All Files (*)";
 
+// The answers to "Save changes to NAME?".
+enum class SaveChoice { Save, DontSave, Cancel };
+
 class IFileDialogProvider {
 public:
     virtual ~IFileDialogProvider() = default;
@@ -44,6 +47,8 @@ public:
     virtual int Choose(QWidget* parent, const QString& text, const QStringList& choices) = 0;
     // Opens an address in the user's browser; false when none could be started.
     virtual bool OpenUrl(const QUrl& url) = 0;
+    // Asks question with the buttons Save, Don't Save and Cancel (also Escape).
+    virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& question) = 0;
 };
 
 // The real dialogs.
@@ -57,6 +62,7 @@ public:
     QAction* RunMenu(QMenu& menu, const QPoint& screenPosition) override;
     int Choose(QWidget* parent, const QString& text, const QStringList& choices) override;
     bool OpenUrl(const QUrl& url) override;
+    SaveChoice AskSaveChanges(QWidget* parent, const QString& question) override;
 };
 
 }  // namespace vx
