@@ -2,6 +2,7 @@
 
 #include "resources/Palette.h"
 #include "textures/TextureCodec.h"
+#include "ui/ThumbnailDelegate.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -50,6 +51,7 @@ CTextureList::CTextureList(QWidget* parent)
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
+    setItemDelegate(new CThumbnailDelegate(this));
 }
 
 int CTextureList::Refill(std::span<const TextureRecord> records, int width, int height,
@@ -78,7 +80,8 @@ int CTextureList::Refill(std::span<const TextureRecord> records, int width, int 
     }
     // Cells wide enough for every label, so that no format name is cut.
     constexpr int kCellPadding = 8;
-    setGridSize(QSize(std::max(width, widestLabel) + kCellPadding, height + metrics.height() + kCellPadding));
+    setGridSize(QSize(std::max(width, widestLabel) + kCellPadding,
+                      CThumbnailDelegate::kTopMargin + height + metrics.height() + kCellPadding));
     return shown;
 }
 
