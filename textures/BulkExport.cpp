@@ -10,17 +10,24 @@ namespace vx {
 
 int SaveAllBitmaps(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
                    const std::function<void(int done, int total)>& progress) {
+    return SaveAllPictures(records, memory, folder, PictureKind::Bitmap, progress);
+}
+
+int SaveAllPictures(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
+                    PictureKind kind, const std::function<void(int done, int total)>& progress) {
     CTextureCodec codec;
-    // One buffer serves the whole run, as for the window's export.
+    // One buffer serves the whole run, as for the window's export; so does
+    // the file's.
     std::vector<std::uint8_t> block(kTextureBlockSize);
+    std::vector<std::uint8_t> file;
     const int total = static_cast<int>(records.size());
     int written = 0;
     for (int i = 0; i < total; ++i) {
         char name[16];
-        std::snprintf(name, sizeof name, "%4.4d.bmp", i);
+        std::snprintf(name, sizeof name, "%4.4d%s", i, PictureExtension(kind));
         const std::string path = folder + std::filesystem::path::preferred_separator + name;
         codec.ReadTextureBytes(records[i], block, memory);
-        if (codec.DecodeToBitmap(records[i], block, path) == 0) ++written;
+        if (WriteTexturePicture(records[i], block, kind, path, file) == 0) ++written;
         if (progress) progress(i + 1, total);
     }
     return written;

@@ -1,6 +1,7 @@
 #pragma once
 // Saving every texture of the open save state as a numbered bitmap file.
 
+#include "textures/TexturePicture.h"
 #include "textures/TextureRecord.h"
 
 #include <functional>
@@ -18,5 +19,8 @@ class CMemoryImage;
 // number of files written.
 int SaveAllBitmaps(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
                    const std::function<void(int done, int total)>& progress = {});
+// The same with pictures of kind: "NNNN.png" for PNG.
+int SaveAllPictures(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
+                    PictureKind kind, const std::function<void(int done, int total)>& progress = {});
 
 }  // namespace vx
