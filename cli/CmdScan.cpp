@@ -3,15 +3,10 @@
 
 #include "cli/CliCommands.h"
 #include "cli/JsonText.h"
-#include "cli/OpenState.h"
-#include "core/Crc32.h"
-#include "core/MemoryChecksum.h"
-#include "core/MemoryImage.h"
+#include "commands/ToolState.h"
 #include "texmod/LevelTable.h"
 #include "textures/TextureFormat.h"
-#include "textures/TextureScanner.h"
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -72,7 +67,7 @@ void PrintJson(const ScanOptions& options, const CMemoryImage& memory, std::uint
 }
 
 // The scanner passes over a debug list it cannot create; here the user asked
-// for one, so a list that cannot be written is an error, found before the scan.
+// for one, so a list that could not be written is an error.
 int CheckDebugListWritable(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "a");
     if (!file) {
@@ -88,22 +83,15 @@ int CheckDebugListWritable(const std::string& path) {
 int RunScan(const Args& args) {
     ScanOptions options;
     if (int status = ParseScanArgs(args, options); status != kExitDone) return status;
-    CMemoryImage memory;
-    if (int status = OpenSaveStateFile(options.state, memory); status != kExitDone) return status;
+    CToolState state(ToolFolders{{}, {}, options.debugList});
+    if (ReportOutcome(state.OpenSaveState(options.state)) != kExitDone) return kExitFailed;
     if (!options.debugList.empty())
         if (int status = CheckDebugListWritable(options.debugList); status != kExitDone) return status;
 
-    CCrc32 crc;
-    crc.Init(0);
-    const std::uint32_t memoryChecksum = ComputeMemoryChecksum(memory, crc);
-    const unsigned levelCode = ReadLevelCode(memory);
-    std::array<TextureRecord, kMaxTextures> records{};
-    const int count = ScanTextures(records, memory, options.debugList);
-    const std::span<const TextureRecord> found(records.data(), static_cast<std::size_t>(count));
     if (options.json)
-        PrintJson(options, memory, memoryChecksum, levelCode, found);
+        PrintJson(options, state.Memory(), state.MemoryChecksum(), ReadLevelCode(state.Memory()), state.Textures());
     else
-        PrintText(found);
+        PrintText(state.Textures());
     return kExitDone;
 }
 

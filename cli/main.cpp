@@ -2,6 +2,7 @@
 // same core as the window; see `vxtex --help`.
 
 #include "cli/CliCommands.h"
+#include "core/Version.h"
 
 #include <cstdio>
 #include <cstring>
@@ -76,6 +77,12 @@ const char* const kHelp =
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "vxtex: %s\n%s", message.c_str(), kUsage);
     return kExitUsage;
+}
+
+int ReportOutcome(const Outcome& outcome) {
+    if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
+    if (!outcome.detail.empty()) std::fprintf(stderr, "vxtex: %s\n", outcome.detail.c_str());
+    return outcome.IsDone() ? kExitDone : kExitFailed;
 }
 
 }  // namespace vx::cli

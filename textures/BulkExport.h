@@ -17,10 +17,10 @@ class CMemoryImage;
 // without a picture, and files that cannot be written, are passed over.
 // progress, when given, hears (done, total) after each record. Returns the
 // number of files written.
-int SaveAllBitmaps(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
+int SaveAllBitmaps(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,
                    const std::function<void(int done, int total)>& progress = {});
 // The same with pictures of kind: "NNNN.png" for PNG.
-int SaveAllPictures(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
+int SaveAllPictures(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,
                     PictureKind kind, const std::function<void(int done, int total)>& progress = {});
 
 }  // namespace vx

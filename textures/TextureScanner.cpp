@@ -19,7 +19,7 @@ namespace {
 // debug list it builds.
 class CScan {
 public:
-    CScan(std::span<TextureRecord> records, CMemoryImage& memory) : m_records(records), m_memory(memory) {
+    CScan(std::span<TextureRecord> records, const CMemoryImage& memory) : m_records(records), m_memory(memory) {
         m_crc.Init(0);
     }
 
@@ -37,7 +37,7 @@ private:
     void AppendHex(std::uint32_t value);
 
     std::span<TextureRecord> m_records;
-    CMemoryImage& m_memory;
+    const CMemoryImage& m_memory;
     CCrc32 m_crc;
     std::size_t m_found = 0;  // textures found so far, also those past the records' end
     std::vector<std::uint8_t> m_scratch;
@@ -162,7 +162,7 @@ void WriteDebugList(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-int ScanTextures(std::span<TextureRecord> records, CMemoryImage& memory, const std::string& debugListPath) {
+int ScanTextures(std::span<TextureRecord> records, const CMemoryImage& memory, const std::string& debugListPath) {
     CScan scan(records, memory);
     scan.WalkResourceList();
     scan.WalkObjectTable();

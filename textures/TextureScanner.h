@@ -16,6 +16,6 @@ class CMemoryImage;
 // on to their end past that). A record's checksum is computed only where it
 // is 0. Writes the list of the objects visited to debugListPath, unless it is
 // empty; a list that cannot be created does not stop the scan.
-int ScanTextures(std::span<TextureRecord> records, CMemoryImage& memory, const std::string& debugListPath);
+int ScanTextures(std::span<TextureRecord> records, const CMemoryImage& memory, const std::string& debugListPath);
 
 }  // namespace vx

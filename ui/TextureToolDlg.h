@@ -5,6 +5,7 @@
 // Enter ends nothing, as the window has no push button to be its default.
 
 #include "commands/ToolState.h"
+#include "ui/SkinLayout.h"
 #include "ui/TextureList.h"
 
 #include <QDialog>
@@ -33,13 +34,11 @@ inline constexpr int kMsgSysCommand = 0x0112;
 inline constexpr int kSysCommandAbout = 0x0010;
 inline constexpr int kSysCommandMinimize = 0xF020;
 
-inline constexpr int kMainWindowWidth = 570;
-inline constexpr int kMainWindowHeight = 510;
-
 class CTextureToolDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CTextureToolDlg(QWidget* parent = nullptr);
+    // folders: where the state of the run keeps its files.
+    explicit CTextureToolDlg(ToolFolders folders, QWidget* parent = nullptr);
     ~CTextureToolDlg() override;
 
     // Queues a notification, as the buttons and the system menu send them; it
@@ -67,6 +66,7 @@ public:
     void SetFileDialogProvider(IFileDialogProvider* provider);
 
     CToolState& State() { return m_state; }
+    const CToolState& State() const { return m_state; }
     const ShownKeys& ShownTextureKeys() const { return m_shownKeys; }
     CTextureList* TextureList() const { return m_listCtrl; }
     QComboBox* SizeCombo() const { return m_sizeCombo; }
