@@ -25,12 +25,14 @@ const Command kCommands[] = {
     {"mod-info", RunModInfo},
     {"edit", RunEdit},
     {"diff", RunDiff},
+    {"apply", RunApply},
 };
 
 const char* const kUsage =
     "usage: vxtex scan STATE [--json] [--debug-list FILE]\n"
     "       vxtex dump STATE DIR\n"
     "       vxtex edit STATE ACTION...\n"
+    "       vxtex apply STATE PICTURE|DIR... [--save OUT] [--export VXT] [--json]\n"
     "       vxtex mod-info VXT [--json] [--against STATE]\n"
     "       vxtex diff STATE_A STATE_B [--json]\n"
     "       vxtex make-demo OUT\n"
@@ -50,12 +52,17 @@ const char* const kHelp =
     "        --replace N BMP        replace texture N from a bitmap\n"
     "        --replace-alpha N BMP  the same, forcing full alpha\n"
     "        --clear N              clear texture N to white\n"
+    "        --revert N             put texture N back as the state was opened\n"
     "        --import VXT           apply a texture-mod file\n"
     "        --open STATE2          open another save state\n"
     "        --save OUT             save the save state\n"
     "        --name TEXT, --creator TEXT, --description TEXT\n"
     "                               fields of the next --export\n"
     "        --export VXT           write the changed textures to a texture-mod file\n"
+    "  apply STATE PICTURE|DIR... [--save OUT] [--export VXT] [--json]\n"
+    "      Put back pictures named by identity (CCCCCCCC_KKKKKKKK.png or .bmp, as\n"
+    "      dump --by-identity writes them; a folder stands for its pictures)\n"
+    "      through Replace from Picture, then save and export the changes.\n"
     "  mod-info VXT [--json] [--against STATE]\n"
     "      Show a texture-mod file's header and entries; with --against, what an\n"
     "      import into STATE would do (changing nothing).\n"

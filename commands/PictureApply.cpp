@@ -54,7 +54,7 @@ PictureApplied ApplyPictureFile(const std::string& path, CMemoryImage& memory, s
         applied.result = PictureResult::NotIdentityName;
         return applied;
     }
-    applied.index = FindTexture(records, static_cast<int>(records.size()), checksum, offsetKey);
+    applied.index = FindTexture(records, checksum, offsetKey);
     if (applied.index < 0) {
         applied.result = PictureResult::NoTexture;
         return applied;
