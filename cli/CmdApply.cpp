@@ -3,11 +3,13 @@
 // Picture, then saves and exports the changed textures when asked.
 
 #include "cli/CliCommands.h"
+#include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
 #include "commands/ToolState.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace vx::cli {
 
@@ -21,25 +23,32 @@ struct ApplyOptions {
     bool json = false;
 };
 
-int ParseApplyArgs(const Args& args, ApplyOptions& options) {
+// An exit status when the run ends here: the help was shown or the use was wrong.
+std::optional<int> ParseApplyArgs(const Args& all, ApplyOptions& options) {
+    Args after;
+    const Args args = ArgsBeforeEndOfOptions(all, after);
+    std::vector<std::string> operands;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--json") {
+        if (arg == "--help") {
+            return PrintCommandHelp("apply");
+        } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--save" || arg == "--export") {
             if (i + 1 >= args.size()) return UsageError("apply: " + arg + " needs a file");
             (arg == "--save" ? options.save : options.exportPath) = args[++i];
         } else if (arg.starts_with("--")) {
             return UsageError("apply: unknown option '" + arg + "'");
-        } else if (options.state.empty()) {
-            options.state = arg;
         } else {
-            options.pictures.push_back(arg);
+            operands.push_back(arg);
         }
     }
-    if (options.state.empty()) return UsageError("apply: no save state given");
+    operands.insert(operands.end(), after.begin(), after.end());
+    if (operands.empty()) return UsageError("apply: no save state given");
+    options.state = operands.front();
+    options.pictures.assign(operands.begin() + 1, operands.end());
     if (options.pictures.empty()) return UsageError("apply: no picture or folder given");
-    return kExitDone;
+    return std::nullopt;
 }
 
 void PrintJson(const ApplyOptions& options, const std::vector<PictureApplied>& results) {
@@ -74,7 +83,7 @@ void PrintText(const std::vector<PictureApplied>& results) {
 
 int RunApply(const Args& args) {
     ApplyOptions options;
-    if (int status = ParseApplyArgs(args, options); status != kExitDone) return status;
+    if (std::optional<int> status = ParseApplyArgs(args, options)) return *status;
     CToolState state(DefaultToolFolders());
     state.LoadSettings();
     if (ReportOutcome(state.OpenSaveState(options.state)) != kExitDone) return kExitFailed;
