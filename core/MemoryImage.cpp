@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace vx {
 
@@ -104,7 +105,8 @@ int CMemoryImage::Load(const std::string& path) {
     if (std::fread(header, 1, kHeaderSize, file.get()) != kHeaderSize) return -1;
     if (LoadU32LE(header + 8) != kHeaderMagic) return -1;
 
-    int is8MB = size == kFileSize8MB ? 1 : 0;
+    // Whatever an emulator appends past the layout is kept for the save.
+    int is8MB = size >= kFileSize8MB ? 1 : 0;
     std::size_t memorySize = is8MB ? kMemorySize : kMemorySize4MB;
     // Each chunk is turned into console order right after it is read, while
     // it is still in the cache; a second pass over the whole buffer would cost
@@ -118,7 +120,10 @@ int CMemoryImage::Load(const std::string& path) {
     // half that a 4 MB state leaves as it was.
     if (!is8MB) ReverseWords(m_memory.get() + kMemorySize4MB, kMemorySize - kMemorySize4MB);
     std::fread(m_trailer.get(), 1, kTrailerSize, file.get());
+    std::vector<std::uint8_t> tail(size - (is8MB ? kFileSize8MB : kFileSize4MB));
+    if (std::fread(tail.data(), 1, tail.size(), file.get()) != tail.size()) return -1;
     std::memcpy(m_header.get(), header, kHeaderSize);
+    m_tail = std::move(tail);
     m_is8MB = is8MB;
     return 0;
 }
@@ -129,7 +134,8 @@ int CMemoryImage::Save(const std::string& path) {
     int result = WriteFileAtomically(path, [&](std::FILE* f) {
         return std::fwrite(m_header.get(), 1, kHeaderSize, f) == kHeaderSize &&
                std::fwrite(m_memory.get(), 1, memorySize, f) == memorySize &&
-               std::fwrite(m_trailer.get(), 1, kTrailerSize, f) == kTrailerSize;
+               std::fwrite(m_trailer.get(), 1, kTrailerSize, f) == kTrailerSize &&
+               std::fwrite(m_tail.data(), 1, m_tail.size(), f) == m_tail.size();
     });
     SwapByteOrder();
     return result;
