@@ -21,11 +21,12 @@ QRect CChangedMarkDelegate::MarkRect(const QRect& pictureRect)
 void CChangedMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    CThumbnailDelegate::paint(painter, option, index);
     if (index.data(kOpenedThumbnailRole).toString().isEmpty())
         return;
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
+    item.rect.adjust(0, kTopMargin, 0, 0);
     const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
     const QRect picture = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &item, item.widget);
     painter->save();

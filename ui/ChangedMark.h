@@ -3,13 +3,13 @@
 // its save state was opened, a mark in the picture's top right corner, so
 // the edits of a session can be told apart at a glance.
 
-#include <QStyledItemDelegate>
+#include "ui/ThumbnailDelegate.h"
 
 namespace vx {
 
-class CChangedMarkDelegate : public QStyledItemDelegate {
+class CChangedMarkDelegate : public CThumbnailDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CThumbnailDelegate::CThumbnailDelegate;
 
     // Where the mark of an item whose picture lies in pictureRect goes.
     static QRect MarkRect(const QRect& pictureRect);

@@ -77,7 +77,8 @@ int CTextureList::Refill(std::span<const TextureRecord> records, int width, int 
     }
     // Cells wide enough for every label, so that no format name is cut.
     constexpr int kCellPadding = 8;
-    setGridSize(QSize(std::max(width, widestLabel) + kCellPadding, height + metrics.height() + kCellPadding));
+    setGridSize(QSize(std::max(width, widestLabel) + kCellPadding,
+                      CChangedMarkDelegate::kTopMargin + height + metrics.height() + kCellPadding));
     return shown;
 }
 
