@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "cli/JsonText.h"
 #include "core/ReadFile.h"
+#include "texmod/ChangeList.h"
 #include "texmod/TexModFile.h"
 
 #include <cstdio>
@@ -81,7 +82,7 @@ int RunModInfo(const Args& args) {
 
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (ReadWholeFile(*path, bytes, reason) != 0) {
+    if (ReadWholeFile(*path, kMaxTexModFileSize, bytes, reason) != 0) {
         std::fprintf(stderr, "vxtex: %s: %s\n", path->c_str(), reason.c_str());
         return kExitFailed;
     }

@@ -2,11 +2,13 @@
 
 #include "core/AtomicFile.h"
 #include "core/ByteOrder.h"
+#include "core/ReadFile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unistd.h>
 
 namespace vx {
 
@@ -90,9 +92,18 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
-int CMemoryImage::Load(const std::string& path) {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file) return -1;
+int CMemoryImage::Load(const std::string& path, std::string* reason) {
+    std::string unreadable;
+    int fd = OpenRegularFile(path, kMaxFileSize, unreadable);
+    if (fd < 0) {
+        if (reason) *reason = unreadable;
+        return -1;
+    }
+    FilePtr file(fdopen(fd, "rb"));
+    if (!file) {
+        close(fd);
+        return -1;
+    }
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return -1;
     long end = std::ftell(file.get());
     if (end < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return -1;

@@ -2,6 +2,7 @@
 
 #include "core/MemoryImage.h"
 #include "core/ReadFile.h"
+#include "texmod/ChangeList.h"
 #include "texmod/FindTexture.h"
 #include "texmod/LevelTable.h"
 #include "texmod/TexModFile.h"
@@ -67,7 +68,7 @@ TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory,
                                 std::span<const TextureRecord> records, int count) {
     std::vector<std::uint8_t> bytes;
     TexModImportResult unreadable;
-    if (ReadWholeFile(path, bytes, unreadable.fileError) != 0) {
+    if (ReadWholeFile(path, kMaxTexModFileSize, bytes, unreadable.fileError) != 0) {
         unreadable.status = -1;
         return unreadable;
     }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
 #include <vector>
 
 namespace vx {
@@ -20,7 +19,7 @@ constexpr std::uint32_t kPixelsPerMetre = 2834;  // 72 dots per inch
 }  // namespace
 
 int CTextureCodec::WriteBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel,
-                                   std::span<const std::uint8_t> pixels, std::string path) const {
+                                   std::span<const std::uint8_t> pixels, std::string path, LinkAtTarget link) const {
     if (bitsPerPixel != 16 && bitsPerPixel != 32) return -1;
     const std::int64_t n = std::int64_t{bitsPerPixel / 8} * width * height;
     if (n < 0 || static_cast<std::uint64_t>(n) > pixels.size()) return -1;
@@ -47,19 +46,9 @@ int CTextureCodec::WriteBitmapFile(std::int32_t width, std::int32_t height, int 
     // colours used and important colours stay 0
     std::copy_n(pixels.data(), imageSize, info + kInfoHeaderSize);
 
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return -1;
-    std::setvbuf(out, nullptr, _IONBF, 0);
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok) {
-        // A cut-off bitmap would pass for a picture; leave none behind. Only a
-        // plain file is removed: a device or pipe named by the caller stays.
-        struct stat target {};
-        if (lstat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode)) std::remove(path.c_str());
-        return -1;
-    }
-    return 0;
+    return WriteFileAtomically(
+        path, [&](std::FILE* out) { return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size(); }, nullptr,
+        link);
 }
 
 }  // namespace vx

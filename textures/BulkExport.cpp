@@ -20,7 +20,9 @@ int SaveAllBitmaps(std::span<const TextureRecord> records, CMemoryImage& memory,
         std::snprintf(name, sizeof name, "%4.4d.bmp", i);
         const std::string path = folder + std::filesystem::path::preferred_separator + name;
         codec.ReadTextureBytes(records[i], block, memory);
-        if (codec.DecodeToBitmap(records[i], block, path) == 0) ++written;
+        // The names are the tool's own: a link planted under one is replaced,
+        // never written through.
+        if (codec.DecodeToBitmap(records[i], block, path, LinkAtTarget::kReplace) == 0) ++written;
         if (progress) progress(i + 1, total);
     }
     return written;

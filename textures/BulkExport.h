@@ -12,8 +12,10 @@ namespace vx {
 class CMemoryImage;
 
 // Writes record i as the bitmap "NNNN.bmp" (i with at least four digits) in
-// folder, the name joined to the folder with the path separator. Textures
-// without a picture, and files that cannot be written, are passed over.
+// folder, the name joined to the folder with the path separator; an entry
+// of that name is replaced, also a symbolic link, which is not followed.
+// Textures without a picture, and files that cannot be written, are passed
+// over.
 // progress, when given, hears (done, total) after each record. Returns the
 // number of files written.
 int SaveAllBitmaps(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,

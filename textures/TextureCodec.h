@@ -2,6 +2,7 @@
 // The texture codec: a class without lasting state that sizes, reads, decodes,
 // encodes and writes textures. Callers make one on the stack per action.
 
+#include "core/AtomicFile.h"
 #include "textures/TextureFormat.h"
 #include "textures/TextureRecord.h"
 
@@ -27,6 +28,9 @@ public:
     static constexpr int kSizePalette = 1;
     // The fixed pixel capacity of the decode and encode buffers (one 128 x 128 texture).
     static constexpr int kMaxPixels = 16384;
+    // The largest bitmap file read: a 128 x 128 picture at 32 bits with the
+    // largest headers and colour table needs about 67 KB; generously rounded.
+    static constexpr std::uint64_t kMaxBitmapFileSize = 1024 * 1024;
 
     const char* FormatName(std::uint16_t format) const { return NameOfFormat(format); }
 
@@ -47,14 +51,15 @@ public:
     // file at path. Returns 0 when the file was written; -1 when no file was
     // written: a format without a picture, a pixel count outside 1 to 16384,
     // a block too short for the texture, or a file that could not be written.
-    int DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
-                       std::string path) const;
+    int DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block, std::string path,
+                       LinkAtTarget link = LinkAtTarget::kWriteThrough) const;
 
-    // Writes a bitmap file: 54-byte header, then the pixel array unpadded.
-    // Returns 0 when every byte was written; otherwise -1 and no file of that
-    // name is left behind (a file that could not be opened is left as it was).
+    // Writes a bitmap file: 54-byte header, then the pixel array unpadded, as
+    // WriteFileAtomically replaces a file. Returns 0 when every byte was
+    // written; otherwise -1 and whatever stood at path is left as it was.
     int WriteBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel,
-                        std::span<const std::uint8_t> pixels, std::string path) const;
+                        std::span<const std::uint8_t> pixels, std::string path,
+                        LinkAtTarget link = LinkAtTarget::kWriteThrough) const;
 
     // Two destination bytes (high nibble, then low nibble) for each of the
     // first count / 2 source bytes.

@@ -40,7 +40,7 @@ bool CTextureCodec::HasPicture(const TextureRecord& record) const {
 }
 
 int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
-                                  std::string path) const {
+                                  std::string path, LinkAtTarget link) const {
     if (!HasPicture(record)) return -1;
     const std::uint16_t format = record.format & 0xFFFEu;
     const int n = PixelCount(record);
@@ -54,7 +54,7 @@ int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const s
     auto writeIndexed = [&]() {
         for (int i = 0; i < n; ++i)
             StoreU16LE(&out[2 * i], BitmapFromGameColour(LoadU16BE(palette + 2 * index[i])));
-        return WriteBitmapFile(record.width, record.height, 16, {out.data(), 2u * n}, std::move(path));
+        return WriteBitmapFile(record.width, record.height, 16, {out.data(), 2u * n}, std::move(path), link);
     };
 
     switch (format) {
@@ -68,7 +68,7 @@ int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const s
         return writeIndexed();
     case kFormat16Bit:
         for (int i = 0; i < n; ++i) StoreU16LE(&out[2 * i], BitmapFromGameColour(LoadU16BE(data + 2 * i)));
-        return WriteBitmapFile(record.width, record.height, 16, {out.data(), 2u * n}, std::move(path));
+        return WriteBitmapFile(record.width, record.height, 16, {out.data(), 2u * n}, std::move(path), link);
     case kFormat32Bit:
         for (int i = 0; i < n; ++i) {
             out[4 * i] = data[4 * i + 2];
@@ -76,13 +76,13 @@ int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const s
             out[4 * i + 2] = data[4 * i];
             out[4 * i + 3] = data[4 * i + 3];
         }
-        return WriteBitmapFile(record.width, record.height, 32, {out.data(), 4u * n}, std::move(path));
+        return WriteBitmapFile(record.width, record.height, 32, {out.data(), 4u * n}, std::move(path), link);
     default:  // greyscale, the last format HasPicture lets through
         for (int i = 0; i < n; ++i) {
             out[4 * i] = out[4 * i + 1] = out[4 * i + 2] = data[i];
             out[4 * i + 3] = 0;
         }
-        return WriteBitmapFile(record.width, record.height, 32, {out.data(), 4u * n}, std::move(path));
+        return WriteBitmapFile(record.width, record.height, 32, {out.data(), 4u * n}, std::move(path), link);
     }
 }
 

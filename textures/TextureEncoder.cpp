@@ -166,7 +166,7 @@ int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::
                                     std::uint8_t alphaFlag, CodecRefusal* refusal) const {
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (ReadWholeFile(path, bytes, reason) != 0) return Refuse(refusal, false, path + ": " + reason);
+    if (ReadWholeFile(path, kMaxBitmapFileSize, bytes, reason) != 0) return Refuse(refusal, false, path + ": " + reason);
     const CByteReader file(bytes);
     const auto header = ReadHeader(file);
     const std::string tooShort = path + ": too short for the bitmap it describes";
