@@ -6,7 +6,7 @@
 
 #include "commands/ToolState.h"
 #include "core/MemoryImage.h"
-#include "textures/SaveStateBuilder.h"
+#include "demo/SaveStateBuilder.h"
 
 #include <benchmark/benchmark.h>
 

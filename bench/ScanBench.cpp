@@ -3,7 +3,7 @@
 
 #include "core/Crc32.h"
 #include "core/MemoryImage.h"
-#include "textures/SaveStateBuilder.h"
+#include "demo/SaveStateBuilder.h"
 #include "textures/TextureFormat.h"
 #include "textures/TextureScanner.h"
 

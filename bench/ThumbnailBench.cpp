@@ -3,8 +3,8 @@
 // same bytes, already made.
 
 #include "core/MemoryImage.h"
+#include "demo/SaveStateBuilder.h"
 #include "textures/BulkExport.h"
-#include "textures/SaveStateBuilder.h"
 #include "textures/TextureScanner.h"
 
 #include <benchmark/benchmark.h>

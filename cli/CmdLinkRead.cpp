@@ -3,9 +3,13 @@
 
 #include "cli/CliCommands.h"
 #include "core/AtomicFile.h"
+#include "core/LinkProgress.h"
 #include "core/LinuxPortIo.h"
 #include "core/MemoryImage.h"
 #include "core/ParallelLink.h"
+#include "core/PpdevPortIo.h"
+
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -27,6 +31,22 @@ bool ParseU32(std::string_view text, std::uint32_t& value) {
     return !text.empty() && error == std::errc() && stop == end;
 }
 
+void PrintError(const std::string& message) { std::fprintf(stderr, "vxtex: %s\n", message.c_str()); }
+
+// The parallel port through the kernel's driver where its device exists (no
+// root needed), else by direct access. nullptr, with the reasons printed,
+// when neither can be had.
+IPortIo* OpenParallelPort(CPpdevPortIo& driver, CLinuxPortIo& direct) {
+    const bool hasDriver = access(CPpdevPortIo::kDefaultDevice, F_OK) == 0;
+    std::string driverMessage;
+    if (hasDriver && driver.Open(CPpdevPortIo::kDefaultDevice, driverMessage) == 0) return &driver;
+    std::string directMessage;
+    if (direct.Open(g_linkDataPort, 2, directMessage) == 0) return &direct;
+    if (hasDriver) PrintError(driverMessage);
+    PrintError(directMessage);
+    return nullptr;
+}
+
 }  // namespace
 
 int RunLinkRead(const Args& args) {
@@ -37,30 +57,44 @@ int RunLinkRead(const Args& args) {
     if (!ParseU32(args[1], length)) return UsageError("not a length: '" + args[1] + "'");
     if (CMemoryImage::CheckRange(address, length) != CMemoryImage::kOk)
         return UsageError("the range lies outside console memory 0x80000000-0x80800000");
-
-    CLinuxPortIo ports;
-    std::string message;
-    if (ports.Open(g_linkDataPort, 2, message) != 0 ||
-        ports.Open(static_cast<std::uint16_t>(g_linkCardPort), 3, message) != 0) {
-        std::fprintf(stderr, "vxtex: %s\n", message.c_str());
+    const std::string& out = args[2];
+    // A long read must not end in a file that cannot be written.
+    std::string reason;
+    if (ProbeWritable(out, reason) != 0) {
+        PrintError(out + ": cannot write the file: " + reason);
         return kExitFailed;
     }
 
-    CParallelLink link(ports);
+    CLinuxPortIo direct;
+    // The card has no kernel driver: only direct access reaches it, and a
+    // card out of reach reads as no card at all.
+    std::string cardMessage;
+    const bool cardReachable = direct.Open(static_cast<std::uint16_t>(g_linkCardPort), 3, cardMessage) == 0;
+    CPpdevPortIo driver(direct, g_linkDataPort);
+    IPortIo* ports = OpenParallelPort(driver, direct);
+    if (!ports) return kExitFailed;
+
+    CParallelLink link(*ports);
+    const bool terminal = isatty(fileno(stderr)) != 0;
+    if (terminal)
+        link.SetProgress([](const LinkProgress& progress) {
+            std::fprintf(stderr, "\rreading: %s\033[K", LinkProgressText(progress).c_str());
+        });
     CMemoryImage image;
     image.SetLinkSource(&link);
     image.m_source = 1;
     std::vector<std::uint8_t> bytes(length);
     image.Read(address, bytes.data(), length);
+    if (terminal) std::fputs("\r\033[K", stderr);
     const std::vector<std::string> messages = link.TakeMessages();
     if (!messages.empty()) {
-        for (const std::string& text : messages) std::fprintf(stderr, "vxtex: %s\n", text.c_str());
+        for (const std::string& text : messages) PrintError(text);
+        if (!cardReachable) PrintError("the interface card was not reached: " + cardMessage);
         return kExitFailed;
     }
 
-    const std::string& out = args[2];
     if (WriteFileAtomically(out, [&](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); }) != 0) {
-        std::fprintf(stderr, "vxtex: %s: cannot write the file\n", out.c_str());
+        PrintError(out + ": cannot write the file");
         return kExitFailed;
     }
     std::printf("%u bytes read from 0x%08X into %s\n", length, address, out.c_str());

@@ -1,7 +1,7 @@
 // vxtex make-demo OUT: writes the demo save state.
 
 #include "cli/CliCommands.h"
-#include "textures/DemoState.h"
+#include "demo/DemoState.h"
 
 #include <cstdio>
 

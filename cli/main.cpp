@@ -59,8 +59,9 @@ const char* const kHelp =
     "      Write a demo save state with textures drawn by code.\n"
     "  link-read ADDRESS LENGTH OUT\n"
     "      Read LENGTH bytes of console memory from ADDRESS (0x... for hex) over\n"
-    "      the parallel-port link into OUT. Needs the I/O ports: root or the\n"
-    "      CAP_SYS_RAWIO capability, on an x86 PC.\n"
+    "      the parallel-port link into OUT. The port is reached through\n"
+    "      /dev/parport0 where it exists (for members of the group lp), else\n"
+    "      directly, as is the interface card (root or CAP_SYS_RAWIO, x86 only).\n"
     "\n"
     "Exit status: 0 done, 1 refused or failed, 2 wrong use.\n";
 

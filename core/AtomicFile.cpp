@@ -85,6 +85,23 @@ mode_t ModeFor(const struct stat* existing) {
     return 0666 & ~mask;
 }
 
+// The checks both the write and the probe make: target is the file that
+// writing path replaces, existing its state when it exists.
+int CheckTarget(const std::string& path, LinkAtTarget link, std::string& target, struct stat& existing,
+                bool& isFile, std::string* reason) {
+    std::string why;
+    target = ResolveWriteTarget(path, link, why);
+    if (target.empty()) return Refuse(reason, why);
+    const bool exists = lstat(target.c_str(), &existing) == 0;
+    isFile = exists && S_ISREG(existing.st_mode);
+    if (exists && S_ISDIR(existing.st_mode)) return Refuse(reason, std::strerror(EISDIR));
+    // With kReplace a link here is a planted name, replaced like a file.
+    if (exists && !isFile && !S_ISLNK(existing.st_mode)) return Refuse(reason, "not a regular file");
+    // A file made read-only is not replaced behind its owner's back.
+    if (isFile && access(target.c_str(), W_OK) != 0) return Refuse(reason, std::strerror(errno));
+    return 0;
+}
+
 }  // namespace
 
 std::string ResolveWriteTarget(const std::string& path, LinkAtTarget link, std::string& reason) {
@@ -106,20 +123,25 @@ std::string ResolveWriteTarget(const std::string& path, LinkAtTarget link, std::
     return {};
 }
 
+int ProbeWritable(const std::string& path, std::string& reason) {
+    std::string target;
+    struct stat existing {};
+    bool isFile = false;
+    if (CheckTarget(path, LinkAtTarget::kWriteThrough, target, existing, isFile, &reason) != 0) return -1;
+    std::string temp;
+    int fd = CreateLockedTemporary(target, temp);
+    if (fd < 0) return Refuse(&reason, std::strerror(errno));
+    unlink(temp.c_str());
+    close(fd);
+    return 0;
+}
+
 int WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer, std::string* reason,
                         LinkAtTarget link) {
-    std::string why;
-    const std::string target = ResolveWriteTarget(path, link, why);
-    if (target.empty()) return Refuse(reason, why);
-
+    std::string target;
     struct stat existing {};
-    const bool exists = lstat(target.c_str(), &existing) == 0;
-    const bool isFile = exists && S_ISREG(existing.st_mode);
-    if (exists && S_ISDIR(existing.st_mode)) return Refuse(reason, std::strerror(EISDIR));
-    // With kReplace a link here is a planted name, replaced like a file.
-    if (exists && !isFile && !S_ISLNK(existing.st_mode)) return Refuse(reason, "not a regular file");
-    // A file made read-only is not replaced behind its owner's back.
-    if (isFile && access(target.c_str(), W_OK) != 0) return Refuse(reason, std::strerror(errno));
+    bool isFile = false;
+    if (CheckTarget(path, link, target, existing, isFile, reason) != 0) return -1;
 
     RemoveStaleTemporaries(FolderOf(target), NameOf(target));
     std::string temp;

@@ -36,4 +36,9 @@ int WriteFileAtomically(const std::string& path, const std::function<bool(std::F
 // a link cannot be read or the chain does not end.
 std::string ResolveWriteTarget(const std::string& path, LinkAtTarget link, std::string& reason);
 
+// Whether WriteFileAtomically could write path now (its target passes the
+// checks above and its folder takes a new file), so that a long job fails
+// before it starts. 0 = it could; -1 = not, with the reason in reason.
+int ProbeWritable(const std::string& path, std::string& reason);
+
 }  // namespace vx

@@ -16,6 +16,8 @@ namespace vx {
 
 namespace {
 
+constexpr std::uint8_t kEmptyBus = 0xFF;
+
 std::string RangeText(std::uint16_t first, std::uint16_t count) {
     char text[32];
     std::snprintf(text, sizeof text, "0x%X-0x%X", first, first + count - 1);
@@ -42,9 +44,11 @@ int CLinuxPortIo::Open(std::uint16_t first, std::uint16_t count, std::string& me
     return 0;
 }
 
-std::uint8_t CLinuxPortIo::In(std::uint16_t port) { return inb(port); }
+std::uint8_t CLinuxPortIo::In(std::uint16_t port) { return Granted(port) ? inb(port) : kEmptyBus; }
 
-void CLinuxPortIo::Out(std::uint16_t port, std::uint8_t value) { outb(value, port); }
+void CLinuxPortIo::Out(std::uint16_t port, std::uint8_t value) {
+    if (Granted(port)) outb(value, port);
+}
 
 #else
 
@@ -55,12 +59,18 @@ int CLinuxPortIo::Open(std::uint16_t first, std::uint16_t count, std::string& me
     return -1;
 }
 
-// Never reached: Open refuses every range here.
-std::uint8_t CLinuxPortIo::In(std::uint16_t) { return 0xFF; }
+// Open refuses every range here.
+std::uint8_t CLinuxPortIo::In(std::uint16_t) { return kEmptyBus; }
 
 void CLinuxPortIo::Out(std::uint16_t, std::uint8_t) {}
 
 #endif
+
+bool CLinuxPortIo::Granted(std::uint16_t port) const {
+    for (const auto& [first, count] : m_granted)
+        if (port >= first && port - first < count) return true;
+    return false;
+}
 
 void CLinuxPortIo::Sleep(std::chrono::microseconds duration) { std::this_thread::sleep_for(duration); }
 

@@ -22,12 +22,17 @@ public:
     // the reason for the user in message.
     int Open(std::uint16_t first, std::uint16_t count, std::string& message);
 
+    // A port outside the granted ranges reads 0xFF, as an empty bus does,
+    // and takes no writes: the interface card may be out of reach while
+    // the parallel port goes through the kernel's driver.
     std::uint8_t In(std::uint16_t port) override;
     void Out(std::uint16_t port, std::uint8_t value) override;
     void Sleep(std::chrono::microseconds duration) override;
     std::chrono::microseconds Now() override;
 
 private:
+    bool Granted(std::uint16_t port) const;
+
     std::vector<std::pair<std::uint16_t, std::uint16_t>> m_granted;
 };
 

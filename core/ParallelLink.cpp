@@ -156,6 +156,18 @@ void CParallelLink::SendWord32(std::uint32_t value) {
     for (int shift = 28; shift >= 0; shift -= 4) ExchangeNibble(static_cast<std::uint8_t>(value >> shift));
 }
 
+// The pauses take most of a long read, so the estimate counts them apart
+// from the time the bytes themselves take. The pause due after the latest
+// byte is still ahead.
+void CParallelLink::ReportProgress(std::uint32_t received, std::uint32_t length, std::chrono::microseconds start) {
+    LinkProgress progress{received, length, m_io.Now() - start, {}};
+    const std::uint32_t pausesTaken = (received - 1) / kPauseEvery;
+    const std::uint32_t pausesLeft = length / kPauseEvery - pausesTaken;
+    const std::chrono::microseconds sending = progress.elapsed - pausesTaken * kPause;
+    progress.left = sending * (length - received) / received + pausesLeft * kPause;
+    m_progress(progress);
+}
+
 int CParallelLink::LinkRead(std::uint32_t address, std::uint32_t length, std::uint8_t* destination) {
     m_deviceLost = false;
     if (LinkConnect(kConnectCommand) == 0) return -1;
@@ -163,11 +175,14 @@ int CParallelLink::LinkRead(std::uint32_t address, std::uint32_t length, std::ui
     ExchangeByte(kReadCommand);
     SendWord32(address);
     SendWord32(length);
+    const auto start = m_io.Now();
     for (std::uint32_t received = 0; received < length; ++received) {
         const std::uint8_t byte = ExchangeByte(0x00);
         if (m_deviceLost) break;
         destination[received] = byte;
-        if ((received + 1) % kPauseEvery == 0) m_io.Sleep(kPause);
+        const std::uint32_t done = received + 1;
+        if (m_progress && (done % kProgressEvery == 0 || done == length)) ReportProgress(done, length, start);
+        if (done % kPauseEvery == 0) m_io.Sleep(kPause);
     }
     for (int i = 0; i < kClosingZeros; ++i) ExchangeByte(0x00);
     LinkHandshake();

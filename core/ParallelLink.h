@@ -4,12 +4,15 @@
 // that stays silent on connect, from an interface card at its own port. Bytes
 // travel as pairs of nibbles under a strobe / acknowledge handshake.
 
+#include "core/LinkProgress.h"
 #include "core/MemoryImage.h"
 #include "core/PortIo.h"
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vx {
@@ -31,6 +34,8 @@ public:
     // The device needs a rest after every 32 KB it has sent.
     static constexpr std::uint32_t kPauseEvery = 32768;
     static constexpr std::chrono::microseconds kPause = std::chrono::seconds(3);
+    // Bytes between two progress reports.
+    static constexpr std::uint32_t kProgressEvery = 1024;
 
     explicit CParallelLink(IPortIo& io) : m_io(io) {}
 
@@ -50,18 +55,24 @@ public:
     // The messages the user must see, oldest first; emptied by the call.
     std::vector<std::string> TakeMessages();
 
+    // Called during a read's transfer every kProgressEvery bytes and after
+    // the last one; a long read spends minutes in the device's pauses.
+    void SetProgress(std::function<void(const LinkProgress&)> progress) { m_progress = std::move(progress); }
+
 private:
     std::uint8_t ExchangeByte(std::uint8_t value);
     bool WaitForAcknowledge(bool raised);
     int ReadCardByte(std::uint8_t value);
     int ReadConnectAnswer(std::uint8_t command);
     int FailConnect();
+    void ReportProgress(std::uint32_t received, std::uint32_t length, std::chrono::microseconds start);
 
     IPortIo& m_io;
     // Set when the device stopped answering within the time limit; every
     // exchange after that returns 0 at once, so the read winds up quickly.
     bool m_deviceLost = false;
     std::vector<std::string> m_messages;
+    std::function<void(const LinkProgress&)> m_progress;
 };
 
 }  // namespace vx

@@ -5,8 +5,8 @@
 
 #include "core/ByteOrder.h"
 #include "core/MemoryImage.h"
+#include "demo/SaveStateBuilder.h"
 #include "textures/GameLayout.h"
-#include "textures/SaveStateBuilder.h"
 #include "textures/TextureScanner.h"
 
 #include <algorithm>

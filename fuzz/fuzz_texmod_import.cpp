@@ -4,9 +4,9 @@
 // import must leave every texture as it was.
 
 #include "core/MemoryImage.h"
+#include "demo/SaveStateBuilder.h"
 #include "texmod/TexModImport.h"
 #include "textures/GameLayout.h"
-#include "textures/SaveStateBuilder.h"
 #include "textures/TextureCodec.h"
 #include "textures/TextureScanner.h"
 

@@ -20,8 +20,13 @@ std::string ProgramFolder() {
 }
 
 std::string SettingsPathFor(const std::string& programFolder, const std::string& appName) {
-    if (!programFolder.empty() && access(programFolder.c_str(), W_OK | X_OK) == 0)
-        return (std::filesystem::path(programFolder) / kSettingsFileName).string();
+    if (!programFolder.empty()) {
+        std::filesystem::path beside = std::filesystem::path(programFolder) / kSettingsFileName;
+        std::error_code error;
+        // The file is replaced by a rename, so its folder must be writable too.
+        if (std::filesystem::is_regular_file(beside, error) && access(programFolder.c_str(), W_OK | X_OK) == 0)
+            return beside.string();
+    }
     std::filesystem::path config;
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");

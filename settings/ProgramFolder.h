@@ -9,9 +9,10 @@ namespace vx {
 // argument zero is often a bare name). Empty when it cannot be determined.
 std::string ProgramFolder();
 
-// settings.dat beside the program when that folder is writable; otherwise the
-// user's configuration folder ($XDG_CONFIG_HOME or ~/.config) under appName,
-// as an installed program's folder belongs to the system.
+// The user's configuration folder ($XDG_CONFIG_HOME or ~/.config) under
+// appName, as an installed program's folder belongs to the system; beside the
+// program only where a settings.dat already stands in a folder we can write,
+// so a portable copy keeps its own settings. Empty when neither applies.
 std::string SettingsPathFor(const std::string& programFolder, const std::string& appName);
 
 // SettingsPathFor the running program under the application's own name.

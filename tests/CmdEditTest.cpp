@@ -1,10 +1,11 @@
 #include "commands/ToolState.h"
 #include "core/ByteOrder.h"
+#include "demo/SaveStateBuilder.h"
 #include "settings/SettingsFile.h"
 #include "tests/SceneState.h"
+#include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
 #include "tests/VxtexRun.h"
-#include "textures/SaveStateBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -177,12 +178,18 @@ TEST_F(CmdEdit, TheChangeListSurvivesOpeningAnotherState) {
     EXPECT_EQ(LoadU32LE(&ReadAll(File("on-a.vxt"))[124]), 1u);
 }
 
-TEST_F(CmdEdit, DefaultCreatorComesFromTheSettingsBesideTheProgram) {
+TEST_F(CmdEdit, DefaultCreatorComesFromTheConfigurationFolderOrAPortableCopy) {
     fs::create_directory(File("bin"));
     std::string program = File("bin/vxtex");
     fs::copy_file(VX_VXTEX_PATH, program);
+    test::ScopedEnv xdg("XDG_CONFIG_HOME", File("config").c_str());
+    ASSERT_EQ(SaveSettingsFile(File("config/vxtexturetool/settings.dat"), Settings{"", "", "", "Bo"}), 0);
+    test::VxtexRun run = RunVxtex({"edit", m_a, "--export", File("bo")}, program);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Field(ReadAll(File("bo.vxt")), 32, 28), "Bo");
+
     ASSERT_EQ(SaveSettingsFile(File("bin/settings.dat"), Settings{"", "", "", "Ann"}), 0);
-    test::VxtexRun run = RunVxtex({"edit", m_a, "--export", File("ann")}, program);
+    run = RunVxtex({"edit", m_a, "--export", File("ann")}, program);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Field(ReadAll(File("ann.vxt")), 32, 28), "Ann");
 }

@@ -79,7 +79,31 @@ TEST(VxtexLinkRead, WrongUseIsRefusedBeforeAnyPortIsTouched) {
     }
 }
 
+TEST(VxtexLinkRead, AnOutThatCannotBeWrittenStopsTheRunBeforeAnyPortIsTouched) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.File("folder"));
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {dir.File("missing/memory.bin"), "No such file or directory"},
+        {dir.File("folder"), "Is a directory"},
+    };
+    if (geteuid() != 0) {
+        std::filesystem::create_directory(dir.File("locked"));
+        std::filesystem::permissions(dir.File("locked"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        cases.emplace_back(dir.File("locked/memory.bin"), "Permission denied");
+    }
+    for (const auto& [out, reason] : cases) {
+        SCOPED_TRACE(out);
+        RunResult result = RunCommand({VX_VXTEX_PATH, "link-read", "0x80000000", "16", out}, dir);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.err, "vxtex: " + out + ": cannot write the file: " + reason + "\n");
+        EXPECT_TRUE(result.out.empty()) << result.out;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("folder")));
+}
+
 TEST(VxtexLinkRead, RefusedPortAccessIsReportedAndWritesNothing) {
+    // With the kernel's driver present, the run would reach a real port.
+    if (access("/dev/parport0", F_OK) == 0) GTEST_SKIP() << "this machine has a parallel port";
     test::TempDir dir;
     const std::string out = dir.File("memory.bin");
     std::vector<std::string> command = {VX_VXTEX_PATH, "link-read", "0x80000000", "16", out};
@@ -93,6 +117,8 @@ TEST(VxtexLinkRead, RefusedPortAccessIsReportedAndWritesNothing) {
     EXPECT_EQ(result.err.rfind("vxtex: cannot open I/O ports 0x378-0x379: ", 0), 0u) << result.err;
     EXPECT_TRUE(result.out.empty()) << result.out;
     EXPECT_FALSE(std::filesystem::exists(out));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("memory.bin")) << "the check left " << entry.path();
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "core/MemoryImage.h"
-#include "textures/DemoPictures.h"
-#include "textures/DemoState.h"
+#include "demo/DemoPictures.h"
+#include "demo/DemoState.h"
+#include "tests/TempDir.h"
 #include "textures/GameLayout.h"
 #include "textures/GameSignature.h"
 #include "textures/TextureScanner.h"
-#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -134,6 +134,33 @@ TEST_F(ParallelLink, PausesThreeSecondsAfterEvery32KB) {
     }
 }
 
+TEST_F(ParallelLink, ProgressForeseesTheTimeLeftPausesIncluded) {
+    constexpr std::uint32_t kLength = 100000;  // three pauses, none after the last byte
+    CSimulatedLinkDevice device(Wiring::kParallel, m_memory);
+    device.SetAcknowledgeDelay(2);
+    CParallelLink link(device);
+    std::vector<LinkProgress> reports;
+    link.SetProgress([&](const LinkProgress& progress) { reports.push_back(progress); });
+    std::vector<std::uint8_t> bytes(kLength);
+    ASSERT_EQ(link.LinkRead(kBase, kLength, bytes.data()), 0);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), m_memory.begin()));
+
+    ASSERT_EQ(reports.size(), kLength / CParallelLink::kProgressEvery + 1);
+    const LinkProgress& last = reports.back();
+    EXPECT_EQ(last.received, kLength);
+    EXPECT_EQ(last.left, 0us);
+    EXPECT_GT(last.elapsed, 3 * CParallelLink::kPause);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const LinkProgress& report = reports[i];
+        SCOPED_TRACE(report.received);
+        EXPECT_EQ(report.length, kLength);
+        EXPECT_EQ(report.received, std::min<std::size_t>((i + 1) * CParallelLink::kProgressEvery, kLength));
+        // The device sends at an even pace, so the estimate holds from the first report on.
+        const auto actual = last.elapsed - report.elapsed;
+        EXPECT_LE(std::chrono::abs(report.left - actual), actual / 100 + 1ms);
+    }
+}
+
 TEST_F(ParallelLink, DeviceThatStopsAnsweringEndsTheReadWithinTheLimit) {
     constexpr std::uint32_t kLength = 100;
     constexpr std::uint32_t kOffset = 0x40;

@@ -1,8 +1,8 @@
 #include "core/MemoryImage.h"
+#include "demo/SaveStateBuilder.h"
+#include "tests/TempDir.h"
 #include "textures/GameLayout.h"
 #include "textures/GameSignature.h"
-#include "textures/SaveStateBuilder.h"
-#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "core/ByteOrder.h"
 #include "core/MemoryImage.h"
+#include "demo/SaveStateBuilder.h"
 #include "textures/GameLayout.h"
-#include "textures/SaveStateBuilder.h"
 #include "textures/TextureFormat.h"
 
 #include <cstdint>

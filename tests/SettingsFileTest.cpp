@@ -177,14 +177,27 @@ TEST(ProgramFolder, IsTheRealFolderOfTheExecutable) {
     EXPECT_EQ(std::filesystem::path(folder), std::filesystem::canonical(folder));
 }
 
-TEST(ProgramFolder, SettingsGoBesideAWritableProgram) {
+TEST(ProgramFolder, SettingsGoBesideTheProgramOnlyWhereAFileStandsThere) {
     TempDir dir;
-    EXPECT_EQ(SettingsPathFor(dir.Path().string(), "app"), dir.File("settings.dat"));
+    ScopedEnv xdg("XDG_CONFIG_HOME", "/cfg");
+    std::string program = dir.Path().string();
+    EXPECT_EQ(SettingsPathFor(program, "app"), "/cfg/app/settings.dat") << "a writable folder alone is not enough";
+    std::filesystem::create_directory(dir.File("settings.dat"));
+    EXPECT_EQ(SettingsPathFor(program, "app"), "/cfg/app/settings.dat") << "a folder of that name is no settings file";
+    std::filesystem::remove(dir.File("settings.dat"));
+    WriteAll(dir.File("settings.dat"), {});
+    EXPECT_EQ(SettingsPathFor(program, "app"), dir.File("settings.dat")) << "a portable copy keeps its own";
+    if (geteuid() != 0) {
+        // Left there by an earlier install; its folder can no longer be written.
+        std::filesystem::permissions(program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_EQ(SettingsPathFor(program, "app"), "/cfg/app/settings.dat");
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    }
 }
 
-TEST(ProgramFolder, UnwritableProgramFolderUsesTheConfigurationFolder) {
+TEST(ProgramFolder, TheConfigurationFolderFollowsTheXdgRules) {
     TempDir dir;
-    std::string program = dir.File("missing");  // a folder we cannot write into
+    std::string program = dir.File("missing");
     {
         ScopedEnv xdg("XDG_CONFIG_HOME", "/cfg");
         EXPECT_EQ(SettingsPathFor(program, "app"), "/cfg/app/settings.dat");
@@ -199,13 +212,6 @@ TEST(ProgramFolder, UnwritableProgramFolderUsesTheConfigurationFolder) {
         ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
         ScopedEnv home("HOME", nullptr);
         EXPECT_EQ(SettingsPathFor(program, "app"), "");
-    }
-    if (geteuid() != 0) {
-        std::filesystem::create_directory(program);
-        std::filesystem::permissions(program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        ScopedEnv xdg("XDG_CONFIG_HOME", "/cfg");
-        EXPECT_EQ(SettingsPathFor(program, "app"), "/cfg/app/settings.dat");
-        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     }
 }
 

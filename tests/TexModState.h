@@ -5,8 +5,8 @@
 // palettes lie apart. Every texture holds distinct bytes.
 
 #include "core/MemoryImage.h"
+#include "demo/SaveStateBuilder.h"
 #include "textures/GameLayout.h"
-#include "textures/SaveStateBuilder.h"
 #include "textures/TextureCodec.h"
 #include "textures/TextureScanner.h"
 

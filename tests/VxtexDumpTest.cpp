@@ -1,9 +1,9 @@
 #include "core/MemoryImage.h"
+#include "demo/SaveStateBuilder.h"
 #include "tests/TempDir.h"
 #include "tests/VxtexRun.h"
 #include "textures/BulkExport.h"
 #include "textures/GameLayout.h"
-#include "textures/SaveStateBuilder.h"
 #include "textures/TextureScanner.h"
 
 #include <gtest/gtest.h>

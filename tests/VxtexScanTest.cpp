@@ -1,11 +1,11 @@
 #include "core/Crc32.h"
 #include "core/MemoryChecksum.h"
 #include "core/MemoryImage.h"
-#include "textures/GameLayout.h"
-#include "textures/SaveStateBuilder.h"
-#include "textures/TextureScanner.h"
+#include "demo/SaveStateBuilder.h"
 #include "tests/TempDir.h"
 #include "tests/VxtexRun.h"
+#include "textures/GameLayout.h"
+#include "textures/TextureScanner.h"
 
 #include <gtest/gtest.h>
 

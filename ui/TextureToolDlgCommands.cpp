@@ -2,10 +2,10 @@
 // their number here. Commands 2, 3, 4 and 6 need an open save state.
 
 #include "commands/FileNames.h"
-#include "settings/qt/SettingsDlg.h"
 #include "texmod/ChangeList.h"
-#include "texmod/qt/ExportDlg.h"
+#include "ui/ExportDlg.h"
 #include "ui/FileDialogProvider.h"
+#include "ui/SettingsDlg.h"
 #include "ui/TextureToolDlg.h"
 
 #include <cstdio>

@@ -3,9 +3,9 @@
 // way, and the same open without a window); and the resident memory after opening an 8 MB save state, beside the
 // resident memory of the process before the window existed.
 
+#include "demo/DemoState.h"
+#include "demo/SaveStateBuilder.h"
 #include "tests/TempDir.h"
-#include "textures/DemoState.h"
-#include "textures/SaveStateBuilder.h"
 #include "ui/TextureToolDlg.h"
 
 #include <QApplication>

@@ -3,13 +3,13 @@
 // dialog, the import with its refusals, the settings dialog and saving every
 // texture as a bitmap.
 
-#include "settings/qt/SettingsDlg.h"
+#include "demo/DemoState.h"
 #include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
 #include "tests/ui/FakeDialogs.h"
-#include "texmod/qt/ExportDlg.h"
-#include "textures/DemoState.h"
+#include "ui/ExportDlg.h"
 #include "ui/HoverButton.h"
+#include "ui/SettingsDlg.h"
 #include "ui/TextureContextMenu.h"
 #include "ui/TextureToolDlg.h"
 

@@ -1,6 +1,6 @@
 // The export details dialog: what it offers, what Save hands over, and that
 // every other way out hands over nothing.
-#include "texmod/qt/ExportDlg.h"
+#include "ui/ExportDlg.h"
 
 #include "FakeDialogs.h"
 #include "ui/HoverButton.h"

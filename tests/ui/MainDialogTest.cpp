@@ -1,12 +1,12 @@
 // The main window: start-up state, opening a save state (Load, drop, refused
 // files), the size list, the ways the window ends, its size and outline.
 
+#include "demo/SaveStateBuilder.h"
 #include "tests/TempDir.h"
+#include "tests/ui/FakeDialogs.h"
 #include "textures/GameLayout.h"
 #include "textures/TextureFormat.h"
-#include "textures/SaveStateBuilder.h"
 #include "ui/AboutDlg.h"
-#include "tests/ui/FakeDialogs.h"
 #include "ui/HoverButton.h"
 #include "ui/TextureToolDlg.h"
 

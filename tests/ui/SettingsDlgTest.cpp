@@ -1,6 +1,6 @@
 // The settings dialog: what it shows, Save (values used at once, file
 // written, sound, or the message), Cancel and Close, and browsing.
-#include "settings/qt/SettingsDlg.h"
+#include "ui/SettingsDlg.h"
 
 #include "FakeDialogs.h"
 #include "commands/ToolState.h"

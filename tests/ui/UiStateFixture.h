@@ -4,8 +4,8 @@
 // actions.
 
 #include "commands/ToolState.h"
+#include "demo/DemoState.h"
 #include "tests/TempDir.h"
-#include "textures/DemoState.h"
 #include "textures/TextureCodec.h"
 #include "ui/TextureList.h"
 

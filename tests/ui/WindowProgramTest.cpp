@@ -1,8 +1,8 @@
 // The window program as a desktop or run.sh starts it: the save state as the
 // first argument, and pictures instead of a window when there is no display.
 
+#include "demo/DemoState.h"
 #include "tests/TempDir.h"
-#include "textures/DemoState.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "textures/SaveStateBuilder.h"
+#include "demo/SaveStateBuilder.h"
 
 #include "core/ByteOrder.h"
 #include "textures/GameLayout.h"

@@ -1,4 +1,4 @@
-#include "texmod/qt/ExportDlg.h"
+#include "ui/ExportDlg.h"
 
 #include "texmod/TexModFile.h"
 #include "ui/EditText.h"

@@ -2,7 +2,7 @@
 // Recognisable pictures drawn by code, laid out as textures of any of the
 // game's colour formats: for the demo save state.
 
-#include "textures/SaveStateBuilder.h"
+#include "demo/SaveStateBuilder.h"
 
 #include <cstdint>
 

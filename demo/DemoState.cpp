@@ -1,9 +1,9 @@
-#include "textures/DemoState.h"
+#include "demo/DemoState.h"
 
 #include "core/MemoryImage.h"
-#include "textures/DemoPictures.h"
+#include "demo/DemoPictures.h"
+#include "demo/SaveStateBuilder.h"
 #include "textures/GameLayout.h"
-#include "textures/SaveStateBuilder.h"
 #include "textures/TextureFormat.h"
 
 #include <string>

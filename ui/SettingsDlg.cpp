@@ -1,4 +1,4 @@
-#include "settings/qt/SettingsDlg.h"
+#include "ui/SettingsDlg.h"
 
 #include "commands/ToolState.h"
 #include "settings/SettingsFile.h"

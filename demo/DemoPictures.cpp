@@ -1,4 +1,4 @@
-#include "textures/DemoPictures.h"
+#include "demo/DemoPictures.h"
 
 #include "textures/TextureFormat.h"
 
