@@ -3,6 +3,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/OpenState.h"
+#include "commands/FileNames.h"
 #include "core/MemoryImage.h"
 #include "textures/BulkExport.h"
 #include "textures/TextureCodec.h"
@@ -31,6 +32,17 @@ int MakeFolder(const std::string& folder) {
     return kExitDone;
 }
 
+// The bitmaps never replace the save state they come from: DIR is not the
+// state, and no NNNN.bmp in it is.
+int CheckNotTheState(const std::string& folder, const std::string& state, int count) {
+    std::string clash = IsSameFile(folder, state, true) ? folder : std::string();
+    for (int i = 0; i < count && clash.empty(); ++i)
+        if (IsSameFile(BulkBitmapPath(folder, i), state, false)) clash = BulkBitmapPath(folder, i);
+    if (clash.empty()) return kExitDone;
+    std::fprintf(stderr, "vxtex: %s: is the save state being dumped\n", clash.c_str());
+    return kExitFailed;
+}
+
 }  // namespace
 
 int RunDump(const Args& args) {
@@ -45,6 +57,7 @@ int RunDump(const Args& args) {
     std::array<TextureRecord, kMaxTextures> records{};
     const int count = ScanTextures(records, memory, "");
     const std::span<const TextureRecord> found(records.data(), static_cast<std::size_t>(count));
+    if (int status = CheckNotTheState(folder, state, count); status != kExitDone) return status;
     if (int status = MakeFolder(folder); status != kExitDone) return status;
 
     const bool terminal = isatty(fileno(stderr)) != 0;

@@ -2,6 +2,7 @@
 // from left to right through the same state of a run as the window.
 
 #include "cli/CliCommands.h"
+#include "cli/JsonText.h"
 #include "commands/ToolState.h"
 #include "texmod/ChangeList.h"
 #include "texmod/TexModFile.h"
@@ -77,8 +78,9 @@ bool ParseIndex(const std::string& text, int& index) {
 
 // Prints what the window would show, or our own reason for a silent failure.
 void Report(const ActionResult& result) {
-    if (!result.message.empty()) std::fprintf(stderr, "%s\n", result.message.c_str());
-    if (!result.detail.empty()) std::fprintf(stderr, "vxtex: %s\n", result.detail.c_str());
+    // A message may carry a level name from the save state.
+    if (!result.message.empty()) std::fprintf(stderr, "%s\n", TerminalText(result.message).c_str());
+    if (!result.detail.empty()) std::fprintf(stderr, "vxtex: %s\n", TerminalText(result.detail).c_str());
 }
 
 class CEditRun {

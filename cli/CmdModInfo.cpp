@@ -33,21 +33,16 @@ void PrintJson(const TexModFile& file) {
 // under the first.
 void PrintDescription(const std::string& description) {
     std::printf("Description: ");
-    for (std::size_t i = 0; i < description.size(); ++i) {
-        if (description.compare(i, 2, "\r\n") == 0) {
-            std::printf("\n             ");
-            ++i;
-        } else {
-            std::putchar(description[i]);
-        }
-    }
-    std::putchar('\n');
+    std::size_t start = 0;
+    for (std::size_t end; (end = description.find("\r\n", start)) != std::string::npos; start = end + 2)
+        std::printf("%s\n             ", TerminalText(std::string_view(description).substr(start, end - start)).c_str());
+    std::printf("%s\n", TerminalText(std::string_view(description).substr(start)).c_str());
 }
 
 void PrintText(const TexModFile& file) {
     const TexModHeader& h = file.header;
-    std::printf("Name:        %s\n", h.name.c_str());
-    std::printf("Creator:     %s\n", h.creator.c_str());
+    std::printf("Name:        %s\n", TerminalText(h.name).c_str());
+    std::printf("Creator:     %s\n", TerminalText(h.creator).c_str());
     PrintDescription(h.description);
     std::printf("Region:      %c (%u)\n", h.region >= 0x20 && h.region < 0x7F ? h.region : '?', h.region);
     std::printf("Level code:  %u\n", h.levelCode);

@@ -4,6 +4,8 @@
 #include "cli/CliCommands.h"
 #include "cli/JsonText.h"
 #include "cli/OpenState.h"
+#include "commands/FileNames.h"
+#include "core/AtomicFile.h"
 #include "core/Crc32.h"
 #include "core/MemoryChecksum.h"
 #include "core/MemoryImage.h"
@@ -12,9 +14,7 @@
 #include "textures/TextureScanner.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <span>
 
 namespace vx::cli {
@@ -72,15 +72,26 @@ void PrintJson(const ScanOptions& options, const CMemoryImage& memory, std::uint
 }
 
 // The scanner passes over a debug list it cannot create; here the user asked
-// for one, so a list that cannot be written is an error, found before the scan.
-int CheckDebugListWritable(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (!file) {
-        std::fprintf(stderr, "vxtex: %s: %s\n", path.c_str(), std::strerror(errno));
-        return kExitFailed;
-    }
-    std::fclose(file);
-    return kExitDone;
+// for one, so a list that cannot be written is an error, found before the
+// scan where it can be. The list never replaces the save state it lists.
+int CheckDebugList(const std::string& path, const std::string& state) {
+    std::string reason;
+    if (IsSameFile(path, state, true))
+        reason = "is the save state being scanned";
+    else if (ProbeWritable(path, reason) == 0)
+        return kExitDone;
+    std::fprintf(stderr, "vxtex: %s: %s\n", path.c_str(), reason.c_str());
+    return kExitFailed;
+}
+
+int WriteDebugList(const std::string& path, const std::string& list) {
+    std::string reason;
+    if (WriteFileAtomically(
+            path, [&](std::FILE* file) { return std::fwrite(list.data(), 1, list.size(), file) == list.size(); },
+            &reason) == 0)
+        return kExitDone;
+    std::fprintf(stderr, "vxtex: %s: %s\n", path.c_str(), reason.c_str());
+    return kExitFailed;
 }
 
 }  // namespace
@@ -91,14 +102,17 @@ int RunScan(const Args& args) {
     CMemoryImage memory;
     if (int status = OpenSaveStateFile(options.state, memory); status != kExitDone) return status;
     if (!options.debugList.empty())
-        if (int status = CheckDebugListWritable(options.debugList); status != kExitDone) return status;
+        if (int status = CheckDebugList(options.debugList, options.state); status != kExitDone) return status;
 
     CCrc32 crc;
     crc.Init(0);
     const std::uint32_t memoryChecksum = ComputeMemoryChecksum(memory, crc);
     const unsigned levelCode = ReadLevelCode(memory);
     std::array<TextureRecord, kMaxTextures> records{};
-    const int count = ScanTextures(records, memory, options.debugList);
+    std::string list;
+    const int count = ScanTexturesAndList(records, memory, list);
+    if (!options.debugList.empty())
+        if (int status = WriteDebugList(options.debugList, list); status != kExitDone) return status;
     const std::span<const TextureRecord> found(records.data(), static_cast<std::size_t>(count));
     if (options.json)
         PrintJson(options, memory, memoryChecksum, levelCode, found);

@@ -28,7 +28,7 @@ for ((i = 0; i < kills; i++)); do
     if ((i % 2)); then source=b.tn new=$sum_b; else source=a.tn new=$sum_a; fi
     "$vxtex" edit "$work/$source" --save "$work/slot.tn" >/dev/null 2>&1 &
     pid=$!
-    sleep "0.0$((RANDOM % 60))"
+    sleep "0.$(printf %03d $((RANDOM % 200)))"
     if kill -9 "$pid" 2>/dev/null; then :; else completed=$((completed + 1)); fi
     wait "$pid" 2>/dev/null || true
     now=$(sha256sum <"$work/emulator/slot.tn")

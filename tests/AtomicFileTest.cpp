@@ -98,6 +98,9 @@ TEST(AtomicFile, RefusesTargetsThatAreNoRegularFile) {
         std::string reason;
         EXPECT_EQ(WriteBytes(c.path, {1}, &reason), -1) << c.path;
         EXPECT_EQ(reason, c.reason) << c.path;
+        reason.clear();
+        EXPECT_EQ(ProbeWritable(c.path, reason), -1) << c.path;
+        EXPECT_EQ(reason, c.reason) << c.path;
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));

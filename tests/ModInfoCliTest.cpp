@@ -58,6 +58,19 @@ TEST_F(ModInfoCli, TextListsHeaderAndEntries) {
               "    1   inline  ffffffff   00000080         672      2048\n");
 }
 
+TEST_F(ModInfoCli, TextShowsControlCharactersEscaped) {
+    TexModFile file;
+    file.header = TexModHeader{"\x1b]2;owned\x07", "A\x9b" "31m\xC2\x9B" "0m\x7F\xC3\xAB", "x\r\n\x1b[2J\ty\rz", 'E', 1, 0};
+    test::WriteAll(m_dir.File("hostile.vxt"), SerializeTexModFile(file));
+    test::VxtexRun run = test::RunVxtex({"mod-info", m_dir.File("hostile.vxt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("Name:        \\x1b]2;owned\\x07\n"
+                                    "Creator:     A\\x9b31m\\xc2\\x9b0m\\x7f\xC3\xAB\n"
+                                    "Description: x\n"
+                                    "             \\x1b[2J\\x09y\\x0dz\n"))
+        << run.out;
+}
+
 TEST_F(ModInfoCli, JsonKeepsTheWindowsUtf8TextsAndTakesOtherBytesAsLatin1) {
     TexModFile file;
     // The export dialog stores UTF-8; an odd byte that no UTF-8 text holds

@@ -8,6 +8,12 @@
 
 namespace vx {
 
+std::string BulkBitmapPath(const std::string& folder, int index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%4.4d.bmp", index);
+    return folder + std::filesystem::path::preferred_separator + name;
+}
+
 int SaveAllBitmaps(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
                    const std::function<void(int done, int total)>& progress) {
     CTextureCodec codec;
@@ -16,9 +22,7 @@ int SaveAllBitmaps(std::span<const TextureRecord> records, CMemoryImage& memory,
     const int total = static_cast<int>(records.size());
     int written = 0;
     for (int i = 0; i < total; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%4.4d.bmp", i);
-        const std::string path = folder + std::filesystem::path::preferred_separator + name;
+        const std::string path = BulkBitmapPath(folder, i);
         codec.ReadTextureBytes(records[i], block, memory);
         // The names are the tool's own: a link planted under one is replaced,
         // never written through.
