@@ -24,5 +24,6 @@ int RunDump(const Args& args);
 int RunMakeDemo(const Args& args);
 int RunModInfo(const Args& args);
 int RunEdit(const Args& args);
+int RunDiff(const Args& args);
 
 }  // namespace vx::cli

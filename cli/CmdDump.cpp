@@ -37,7 +37,7 @@ int MakeFolder(const std::string& folder) {
 int CheckNotTheState(const std::string& folder, const std::string& state, int count) {
     std::string clash = IsSameFile(folder, state, true) ? folder : std::string();
     for (int i = 0; i < count && clash.empty(); ++i)
-        if (IsSameFile(BulkBitmapPath(folder, i), state, false)) clash = BulkBitmapPath(folder, i);
+        if (IsSameFile(BulkPicturePath(folder, i, PictureKind::Bitmap), state, false)) clash = BulkPicturePath(folder, i, PictureKind::Bitmap);
     if (clash.empty()) return kExitDone;
     std::fprintf(stderr, "vxtex: %s: is the save state being dumped\n", clash.c_str());
     return kExitFailed;

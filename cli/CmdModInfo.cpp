@@ -1,10 +1,13 @@
-// vxtex mod-info VXT [--json]: a texture-mod file's header and entries.
+// vxtex mod-info VXT [--json] [--against STATE]: a texture-mod file's header
+// and entries, and what an import of it into STATE would do.
 
 #include "cli/CliCommands.h"
 #include "cli/JsonText.h"
+#include "commands/ToolState.h"
 #include "core/ReadFile.h"
 #include "texmod/ChangeList.h"
 #include "texmod/TexModFile.h"
+#include "texmod/TexModPlan.h"
 
 #include <cstdio>
 
@@ -12,7 +15,25 @@ namespace vx::cli {
 
 namespace {
 
-void PrintJson(const TexModFile& file) {
+struct DryRun {
+    const std::string* state = nullptr;
+    TexModPlan plan;
+};
+
+void PrintJsonAgainst(const DryRun& dryRun) {
+    const TexModPlan& plan = dryRun.plan;
+    std::printf(",\n \"against\": {\"state\": %s, \"verdict\": \"%s\", \"message\": %s, \"entries\": [",
+                JsonString(*dryRun.state).c_str(), VerdictName(plan.verdict), JsonString(plan.message).c_str());
+    for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+        const EntryPlan& e = plan.entries[i];
+        std::printf("%s{\"entry\": %zu, \"result\": \"%s\"", i ? ",\n  " : "", i, EntryMatchName(e.result));
+        if (e.result == EntryMatch::Match) std::printf(", \"index\": %d", e.index);
+        std::printf("}");
+    }
+    std::printf("]}");
+}
+
+void PrintJson(const TexModFile& file, const DryRun& dryRun) {
     const TexModHeader& h = file.header;
     std::printf("{\"name\": %s, \"creator\": %s, \"description\": %s, \"region\": %u, \"levelCode\": %u,\n"
                 " \"entryCount\": %u, \"entries\": [",
@@ -26,17 +47,40 @@ void PrintJson(const TexModFile& file) {
                     separator, e.separatePalette, e.checksum, e.offsetKey, e.dataOffset, e.dataSize);
         separator = ",\n  ";
     }
-    std::printf("]}\n");
+    std::printf("]");
+    if (dryRun.state) PrintJsonAgainst(dryRun);
+    std::printf("}\n");
 }
 
 // The description's CR LF line breaks become lines of their own, indented
 // under the first.
 void PrintDescription(const std::string& description) {
     std::printf("Description: ");
-    std::size_t start = 0;
-    for (std::size_t end; (end = description.find("\r\n", start)) != std::string::npos; start = end + 2)
-        std::printf("%s\n             ", TerminalText(std::string_view(description).substr(start, end - start)).c_str());
-    std::printf("%s\n", TerminalText(std::string_view(description).substr(start)).c_str());
+    for (std::size_t start = 0;;) {
+        std::size_t end = description.find("\r\n", start);
+        std::fputs(TerminalText(description.substr(start, end - start)).c_str(), stdout);
+        if (end == std::string::npos) break;
+        std::printf("\n             ");
+        start = end + 2;
+    }
+    std::putchar('\n');
+}
+
+void PrintTextAgainst(const DryRun& dryRun) {
+    const TexModPlan& plan = dryRun.plan;
+    std::printf("Against:     %s\n", TerminalText(*dryRun.state).c_str());
+    if (plan.verdict != TexModVerdict::Ok) {
+        std::printf("Verdict:     refused: %s\n", TerminalText(plan.message).c_str());
+        return;
+    }
+    std::printf("Verdict:     ok, %d of %zu entries match\n", CountEntries(plan.entries, EntryMatch::Match),
+                plan.entries.size());
+    for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+        const EntryPlan& e = plan.entries[i];
+        std::printf("%5zu  %-12s", i, EntryMatchName(e.result));
+        if (e.result == EntryMatch::Match) std::printf("  texture %d", e.index);
+        std::putchar('\n');
+    }
 }
 
 void PrintText(const TexModFile& file) {
@@ -62,9 +106,14 @@ void PrintText(const TexModFile& file) {
 int RunModInfo(const Args& args) {
     const std::string* path = nullptr;
     bool json = false;
-    for (const std::string& arg : args) {
+    DryRun dryRun;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--json") {
             json = true;
+        } else if (arg == "--against") {
+            if (i + 1 >= args.size()) return UsageError("mod-info: --against needs a STATE");
+            dryRun.state = &args[++i];
         } else if (arg.starts_with("--")) {
             return UsageError("mod-info: unknown option '" + arg + "'");
         } else if (path) {
@@ -86,10 +135,21 @@ int RunModInfo(const Args& args) {
         std::fprintf(stderr, "vxtex: %s: %s\n", path->c_str(), kTexModDamagedMessage);
         return kExitFailed;
     }
-    if (json)
-        PrintJson(file);
-    else
+    if (dryRun.state) {
+        CToolState state;
+        ActionResult opened = state.OpenSaveState(*dryRun.state);
+        if (opened.status != 0) {
+            std::fprintf(stderr, "vxtex: %s\n", opened.detail.c_str());
+            return kExitFailed;
+        }
+        dryRun.plan = PlanTexMod(file, state.Memory(), state.m_textures, state.m_textureCount);
+    }
+    if (json) {
+        PrintJson(file, dryRun);
+    } else {
         PrintText(file);
+        if (dryRun.state) PrintTextAgainst(dryRun);
+    }
     return kExitDone;
 }
 

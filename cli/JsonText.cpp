@@ -46,8 +46,7 @@ std::string TerminalText(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const std::size_t length = byte >= 0x80 ? std::max<std::size_t>(Utf8Length(text.substr(i)), 1) : 1;
-        // The C1 controls: U+0080 to U+009F (C2 80 to C2 9F in UTF-8), or
-        // bytes 0x80 to 0x9F of a Latin-1 text.
+        // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
         const bool control = byte < 0x20 || byte == 0x7F || (length == 1 && byte >= 0x80 && byte < 0xA0) ||
                              (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
         if (control)

@@ -23,13 +23,15 @@ const Command kCommands[] = {
     {"link-read", RunLinkRead},
     {"mod-info", RunModInfo},
     {"edit", RunEdit},
+    {"diff", RunDiff},
 };
 
 const char* const kUsage =
     "usage: vxtex scan STATE [--json] [--debug-list FILE]\n"
     "       vxtex dump STATE DIR\n"
     "       vxtex edit STATE ACTION...\n"
-    "       vxtex mod-info VXT [--json]\n"
+    "       vxtex mod-info VXT [--json] [--against STATE]\n"
+    "       vxtex diff STATE_A STATE_B [--json]\n"
     "       vxtex make-demo OUT\n"
     "       vxtex link-read ADDRESS LENGTH OUT\n"
     "       vxtex --help | --version\n";
@@ -53,8 +55,12 @@ const char* const kHelp =
     "        --name TEXT, --creator TEXT, --description TEXT\n"
     "                               fields of the next --export\n"
     "        --export VXT           write the changed textures to a texture-mod file\n"
-    "  mod-info VXT [--json]\n"
-    "      Show a texture-mod file's header and entries.\n"
+    "  mod-info VXT [--json] [--against STATE]\n"
+    "      Show a texture-mod file's header and entries; with --against, what an\n"
+    "      import into STATE would do (changing nothing).\n"
+    "  diff STATE_A STATE_B [--json]\n"
+    "      List the textures whose bytes differ between two save states, paired\n"
+    "      by their place in memory, and those only in one of them.\n"
     "  make-demo OUT\n"
     "      Write a demo save state with textures drawn by code.\n"
     "  link-read ADDRESS LENGTH OUT\n"

@@ -6,10 +6,8 @@
 #include "textures/TextureCodec.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <unistd.h>
+#include <span>
 #include <vector>
 
 namespace {
@@ -18,19 +16,6 @@ constexpr std::uint16_t kFormats[8] = {1, 2, 4, 8, 16, 0, 3, 0x8000};
 constexpr std::int8_t kWidths[4] = {1, 5, 32, 127};
 constexpr std::int8_t kHeights[8] = {1, 2, 3, 8, 16, 64, 127, -2};
 constexpr std::uint8_t kUntouched = 0x5A;
-
-// The file the encoder reads, removed when the run ends.
-struct ScratchFile {
-    ScratchFile() {
-        char name[] = "/tmp/fuzz_encoder.XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0) std::abort();
-        close(fd);
-        path = name;
-    }
-    ~ScratchFile() { unlink(path.c_str()); }
-    std::string path;
-};
 
 }  // namespace
 
@@ -42,16 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record.height = kHeights[data[0] >> 5];
     const std::uint8_t alphaFlag = data[1] & 1;
 
-    static const ScratchFile scratch;
-    std::FILE* file = std::fopen(scratch.path.c_str(), "wb");
-    if (!file) std::abort();
-    if (std::fwrite(data + 2, 1, size - 2, file) != size - 2 || std::fclose(file) != 0) std::abort();
+    const std::span<const std::uint8_t> file(data + 2, size - 2);
 
     static std::vector<std::uint8_t> output(vx::kTextureBlockSize);
     std::fill(output.begin(), output.end(), kUntouched);
     vx::CTextureCodec codec;
     vx::CodecRefusal refusal;
-    const int result = codec.EncodeFromBitmap(record, output, scratch.path, alphaFlag, &refusal);
+    const int result = codec.EncodeFromBitmap(record, output, file, alphaFlag, &refusal);
     if (result != 0 && result != -1) std::abort();
     if (result == -1) {
         if (refusal.text.empty()) std::abort();

@@ -1,5 +1,5 @@
 // Expanding run-length encoded bitmap pixels.
-#include "textures/BitmapRle.h"
+#include "pictures/BitmapRle.h"
 
 #include <gtest/gtest.h>
 

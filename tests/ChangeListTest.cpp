@@ -33,5 +33,18 @@ TEST(ChangeList, AFullListRefusesANewTextureWithAMessageButNotAListedOne) {
     EXPECT_TRUE(listed.message.empty());
 }
 
+TEST(ChangeList, RemovingAnIdentityKeepsTheOthersInOrderAndMakesRoom) {
+    CChangeList list;
+    for (std::uint32_t i = 0; i < kMaxModEntries; ++i) ASSERT_EQ(list.AddModEntry(i, 7).status, 0);
+    list.RemoveModEntry(1, 7);
+    list.RemoveModEntry(1, 8);  // not listed: nothing happens
+    EXPECT_EQ(list.Count(), kMaxModEntries - 1);
+    EXPECT_FALSE(list.Contains(1, 7));
+    EXPECT_TRUE(list.Contains(2, 7));
+    EXPECT_EQ(list.Entries()[1].checksum, 2u);
+    EXPECT_EQ(list.AddModEntry(1, 7).status, 0) << "the freed place takes a texture again";
+    EXPECT_EQ(list.Entries().back().checksum, 1u);
+}
+
 }  // namespace
 }  // namespace vx

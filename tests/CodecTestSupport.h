@@ -34,7 +34,22 @@ struct BitmapSpec {
     std::vector<std::uint8_t> colourTable;  // 4 bytes per entry: blue, green, red, fourth
     std::vector<std::uint8_t> pixels;
     std::int64_t pixelOffset = -1;          // -1: right after the colour table
+    std::uint32_t compression = 0;
+    // Channel masks inside a V4 or V5 info header (offset 54 on); a 40-byte
+    // header's masks follow it, so tests give those as the colour table.
+    std::vector<std::uint32_t> headerMasks;
 };
+
+inline BitmapSpec Spec(int width, int height, int bitsPerPixel, std::vector<std::uint8_t> pixels,
+                       std::vector<std::uint8_t> colourTable = {}) {
+    BitmapSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitsPerPixel = static_cast<std::uint16_t>(bitsPerPixel);
+    spec.pixels = std::move(pixels);
+    spec.colourTable = std::move(colourTable);
+    return spec;
+}
 
 inline std::vector<std::uint8_t> MakeBitmapFile(const BitmapSpec& spec) {
     const std::uint32_t tableOffset = 14 + spec.infoHeaderSize;
@@ -53,6 +68,8 @@ inline std::vector<std::uint8_t> MakeBitmapFile(const BitmapSpec& spec) {
     StoreU32LE(p + 22, static_cast<std::uint32_t>(spec.height));
     StoreU16LE(p + 26, 1);
     StoreU16LE(p + 28, spec.bitsPerPixel);
+    StoreU32LE(p + 30, spec.compression);
+    for (std::size_t k = 0; k < spec.headerMasks.size(); ++k) StoreU32LE(p + 54 + 4 * k, spec.headerMasks[k]);
     StoreU32LE(p + 34, static_cast<std::uint32_t>(spec.pixels.size()));
     StoreU32LE(p + 46, static_cast<std::uint32_t>(spec.colourTable.size() / 4));
     std::copy(spec.colourTable.begin(), spec.colourTable.end(), file.begin() + tableOffset);

@@ -1,6 +1,9 @@
 #include "texmod/TexModFile.h"
+#include "tests/SceneState.h"
 #include "tests/TempDir.h"
 #include "tests/VxtexRun.h"
+#include "textures/TextureCodec.h"
+#include "textures/TextureScanner.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,79 @@ TEST_F(ModInfoCli, JsonKeepsTheWindowsUtf8TextsAndTakesOtherBytesAsLatin1) {
     EXPECT_TRUE(run.out.starts_with("{\"name\": \"Zo\xC3\xAB \xE2\x82\xAC\", \"creator\": \"\xF0\x9F\x8E\xAE\", "
                                     "\"description\": \"caf\\u00e9 \\u00c0\\u00a9\", "))
         << run.out;
+}
+
+TEST_F(ModInfoCli, TextNeverSendsControlCharactersToTheTerminal) {
+    TexModFile file;
+    file.header = TexModHeader{"Bad\x1B]0;owned\x07", "C1 \xC2\x9B""2J", "line\r\nbell\x07 \x9B x", 'E', 12, 0};
+    test::WriteAll(m_dir.File("controls.vxt"), SerializeTexModFile(file));
+    test::VxtexRun run = test::RunVxtex({"mod-info", m_dir.File("controls.vxt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("Name:        Bad?]0;owned?\n"
+                                    "Creator:     C1 ?2J\n"
+                                    "Description: line\n"
+                                    "             bell? ? x\n"))
+        << run.out;
+}
+
+// A dry run against the scene: one entry per result, and the same file
+// against a state of another level.
+TEST_F(ModInfoCli, AgainstAStateTellsWhatEachEntryWouldDoAndChangesNothing) {
+    CMemoryImage memory;
+    test::LayScene(memory);
+    std::array<TextureRecord, kMaxTextures> records{};
+    ScanTextures(records, memory, "");
+    auto entry = [](const TextureRecord& r, std::uint32_t size) {
+        TexModEntry item;
+        item.entry = ModEntry{0, r.checksum, r.offsetKey, 0, size};
+        item.data.assign(size, 7);
+        return item;
+    };
+    const std::uint32_t size16Bit = CTextureCodec().TextureByteSize(records[test::kNode16Bit], 0);
+    TexModFile file;
+    file.header = TexModHeader{"Pack", "Ann", "", 'E', test::kSceneLevel, 0};
+    file.entries = {entry(records[test::kNode16Bit], size16Bit), entry(TextureRecord{}, 64),
+                    entry(records[test::kNode32Bit], 12)};
+    test::WriteAll(m_dir.File("pack.vxt"), SerializeTexModFile(file));
+    const std::string state = test::WriteScene(m_dir.File("scene.tn"));
+    const auto stateBytes = test::ReadAll(state);
+
+    test::VxtexRun run = test::RunVxtex({"mod-info", m_dir.File("pack.vxt"), "--json", "--against", state});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("]" ",\n \"against\": {\"state\": \"" + state + "\", \"verdict\": \"ok\", \"message\": \"\", "
+                           "\"entries\": [{\"entry\": 0, \"result\": \"match\", \"index\": 3},\n"
+                           "  {\"entry\": 1, \"result\": \"no-texture\"},\n"
+                           "  {\"entry\": 2, \"result\": \"size-differs\"}]}}\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(test::ReadAll(state), stateBytes);
+
+    run = test::RunVxtex({"mod-info", m_dir.File("pack.vxt"), "--against", state});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Against:     " + state + "\n"
+                           "Verdict:     ok, 1 of 3 entries match\n"
+                           "    0  match         texture 3\n"
+                           "    1  no-texture  \n"
+                           "    2  size-differs\n"),
+              std::string::npos)
+        << run.out;
+
+    file.header.levelCode = test::kOtherLevel;
+    test::WriteAll(m_dir.File("other.vxt"), SerializeTexModFile(file));
+    run = test::RunVxtex({"mod-info", m_dir.File("other.vxt"), "--json", "--against", state});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"verdict\": \"level\", \"message\": \"This VX Texmod file is for Lava Pit\", "
+                           "\"entries\": []}}"),
+              std::string::npos)
+        << run.out;
+    run = test::RunVxtex({"mod-info", m_dir.File("other.vxt"), "--against", state});
+    EXPECT_NE(run.out.find("Verdict:     refused: This VX Texmod file is for Lava Pit\n"), std::string::npos)
+        << run.out;
+
+    run = test::RunVxtex({"mod-info", m_path, "--against", m_dir.File("none.tn")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vxtex: " + m_dir.File("none.tn") + ": No such file or directory\n");
+    EXPECT_EQ(test::RunVxtex({"mod-info", m_path, "--against"}).status, 2);
 }
 
 TEST_F(ModInfoCli, DamagedUnreadableAndWrongUse) {

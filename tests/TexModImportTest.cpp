@@ -80,6 +80,62 @@ TEST_F(TexModImport, SkipsAbsentTexturesAndBlocksOfAnotherSizeAndAppliesTheRest)
     EXPECT_EQ(m_state.Bytes(CTexModState::kSeparatePalette), paletteBefore);
 }
 
+TEST_F(TexModImport, TheDryRunTellsWhatEachEntryWouldDoAndChangesNothing) {
+    const TextureRecord& inlined = Record(CTexModState::kInline32Bit);
+    const TextureRecord& palette = Record(CTexModState::kSeparatePalette);
+    const TextureRecord& twin = Record(CTexModState::kTwinA);
+    auto bytes = FileOf({
+        Entry(0xDEAD, 0xBEEF, std::vector<std::uint8_t>(300, 1)),
+        Entry(palette.checksum, palette.offsetKey, std::vector<std::uint8_t>(543, 2)),
+        Entry(inlined.checksum, inlined.offsetKey, std::vector<std::uint8_t>(2048, 3)),
+        Entry(twin.checksum, twin.offsetKey, std::vector<std::uint8_t>(544, 4)),
+    });
+    TexModFile file;
+    ASSERT_EQ(ParseTexModFile(bytes, file), 0);
+    auto before = m_state.Snapshot();
+    TexModPlan plan = PlanTexMod(file, m_state.m_memory, m_state.m_records, m_state.m_count);
+    EXPECT_EQ(m_state.Snapshot(), before);
+    EXPECT_EQ(plan.verdict, TexModVerdict::Ok);
+    EXPECT_EQ(VerdictName(plan.verdict), std::string("ok"));
+    ASSERT_EQ(plan.entries.size(), 4u);
+    const EntryMatch expected[] = {EntryMatch::NoTexture, EntryMatch::SizeDiffers, EntryMatch::Match,
+                                   EntryMatch::Match};
+    const int indexes[] = {-1, CTexModState::kSeparatePalette, CTexModState::kInline32Bit, CTexModState::kTwinA};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(plan.entries[i].result, expected[i]) << "entry " << i;
+        EXPECT_EQ(plan.entries[i].index, indexes[i]) << "entry " << i;
+    }
+    EXPECT_EQ(EntryMatchName(plan.entries[1].result), std::string("size-differs"));
+
+    TexModImportResult result = Apply(bytes);
+    ASSERT_EQ(result.status, 0);
+    ASSERT_EQ(result.entries.size(), 4u) << "the import reports what the dry run foresaw";
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(result.entries[i].result, expected[i]);
+    EXPECT_EQ(DescribeImport(result.entries), "2 of 4 textures changed; 1 is not in this save state; 1 is of "
+                                              "another size here");
+
+    file.header.levelCode = test::kOtherLevel;
+    plan = PlanTexMod(file, m_state.m_memory, m_state.m_records, m_state.m_count);
+    EXPECT_EQ(plan.verdict, TexModVerdict::Level);
+    EXPECT_EQ(plan.message, "This VX Texmod file is for Sunken Ship");
+    EXPECT_TRUE(plan.entries.empty());
+    file.header.region = 'J';
+    EXPECT_EQ(PlanTexMod(file, m_state.m_memory, m_state.m_records, m_state.m_count).verdict,
+              TexModVerdict::Region);
+}
+
+TEST(ImportSummary, CountsEntriesWithTheVerbThatAgrees) {
+    auto entries = [](int matched, int absent) {
+        std::vector<EntryPlan> list(static_cast<std::size_t>(matched), EntryPlan{EntryMatch::Match, 0});
+        list.resize(list.size() + static_cast<std::size_t>(absent), EntryPlan{EntryMatch::NoTexture, -1});
+        return list;
+    };
+    EXPECT_EQ(DescribeImport(entries(12, 2)), "12 of 14 textures changed; 2 are not in this save state");
+    EXPECT_EQ(DescribeImport(entries(1, 0)), "1 of 1 texture changed");
+    EXPECT_EQ(DescribeImport(entries(0, 1)), "0 of 1 texture changed; 1 is not in this save state");
+    EXPECT_EQ(DescribeImport(entries(0, 0)), "0 of 0 textures changed");
+}
+
 TEST_F(TexModImport, WritesTheStoredPaletteAtItsOwnAddress) {
     const TextureRecord& r = Record(CTexModState::kSeparatePalette);
     std::vector<std::uint8_t> data(544);

@@ -12,6 +12,7 @@ namespace {
 
 using test::BitmapSpec;
 using test::MakeRecord;
+using test::Spec;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string kRefusalStart = "  Texture not replaced!!             \n\n  Expecting ";
@@ -20,12 +21,16 @@ std::string Refusal(const std::string& expected, const std::string& received) {
     return kRefusalStart + expected + "\n  Received " + received + "          ";
 }
 
-// Writes spec as a bitmap file and encodes it for record.
+// Encodes spec's bitmap bytes for record.
 class EncodeTest : public ::testing::Test {
 protected:
     int Encode(const TextureRecord& record, const BitmapSpec& spec, std::uint8_t alphaFlag = 0) {
-        test::WriteAll(m_dir.File("in.bmp"), test::MakeBitmapFile(spec));
-        return EncodeFile(record, m_dir.File("in.bmp"), alphaFlag);
+        return EncodeBytes(record, test::MakeBitmapFile(spec), alphaFlag);
+    }
+    int EncodeBytes(const TextureRecord& record, const Bytes& bitmap, std::uint8_t alphaFlag = 0) {
+        m_output.assign(kTextureBlockSize, 0xEE);
+        m_refusal = {};
+        return m_codec.EncodeFromBitmap(record, m_output, bitmap, alphaFlag, &m_refusal);
     }
     int EncodeFile(const TextureRecord& record, const std::string& path, std::uint8_t alphaFlag = 0) {
         m_output.assign(kTextureBlockSize, 0xEE);
@@ -42,16 +47,6 @@ protected:
     Bytes m_output;
     CodecRefusal m_refusal;
 };
-
-BitmapSpec Spec(int width, int height, int bitsPerPixel, Bytes pixels, Bytes colourTable = {}) {
-    BitmapSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitsPerPixel = static_cast<std::uint16_t>(bitsPerPixel);
-    spec.pixels = std::move(pixels);
-    spec.colourTable = std::move(colourTable);
-    return spec;
-}
 
 // A colour table of `entries` entries, all zero except those given.
 Bytes Table(int entries, std::initializer_list<std::pair<int, std::array<std::uint8_t, 4>>> set = {}) {
@@ -149,8 +144,7 @@ TEST_F(EncodeTest, UnusableFilesAndTexturesFailWithoutTheMessage) {
         {"no pixels", MakeRecord(4, 4, 0), patched(goodFile, 22, 0), "4 x 0 pixels"},
     };
     for (const Case& c : cases) {
-        test::WriteAll(m_dir.File("bad.bmp"), c.file);
-        EXPECT_EQ(EncodeFile(c.record, m_dir.File("bad.bmp")), -1) << c.what;
+        EXPECT_EQ(EncodeBytes(c.record, c.file), -1) << c.what;
         EXPECT_FALSE(m_refusal.shown) << c.what;
         EXPECT_NE(m_refusal.text.find(c.reason), std::string::npos) << c.what << ": " << m_refusal.text;
         EXPECT_TRUE(OutputUntouched()) << c.what;
@@ -169,6 +163,23 @@ TEST_F(EncodeTest, FilesThatCannotBeReadNameThePathAndTheReason) {
 
     // Without a refusal to fill, the result alone tells.
     EXPECT_EQ(m_codec.EncodeFromBitmap(MakeRecord(4, 4, 4), m_output, m_dir.File("absent.bmp"), 0), -1);
+
+    // A file the codec cannot use is named too; the window's message is not.
+    test::WriteAll(m_dir.File("short.bmp"), Bytes(20, 0));
+    EXPECT_EQ(EncodeFile(MakeRecord(4, 4, 4), m_dir.File("short.bmp")), -1);
+    EXPECT_EQ(m_refusal.text, m_dir.File("short.bmp") + ": too short for the bitmap it describes");
+    test::WriteAll(m_dir.File("wide.bmp"), test::MakeBitmapFile(Spec(8, 4, 16, Bytes(64))));
+    EXPECT_EQ(EncodeFile(MakeRecord(4, 4, 4), m_dir.File("wide.bmp")), -1);
+    EXPECT_EQ(m_refusal.text, Refusal("4 x 4 16bit", "8 x 4 16bit"));
+}
+
+TEST_F(EncodeTest, FileAndBytesGiveTheSameBlock) {
+    const Bytes bitmap = test::MakeBitmapFile(Spec(2, 1, 32, {8, 16, 24, 0, 8, 16, 24, 1}));
+    test::WriteAll(m_dir.File("in.bmp"), bitmap);
+    ASSERT_EQ(EncodeFile(MakeRecord(8, 2, 1), m_dir.File("in.bmp")), 0);
+    const Bytes fromFile = m_output;
+    ASSERT_EQ(EncodeBytes(MakeRecord(8, 2, 1), bitmap), 0);
+    EXPECT_EQ(m_output, fromFile);
 }
 
 TEST_F(EncodeTest, SixteenBitPixelsFromEveryDepth) {
@@ -282,12 +293,9 @@ TEST_F(EncodeTest, PixelArrayIsTakenFromItsOffset) {
     BitmapSpec spec = Spec(1, 1, 32, Bytes(4 + 4, 0));
     spec.pixels = {9, 9, 9, 9, 0x30, 0x20, 0x10, 0x40};
     spec.pixelOffset = 54;
-    test::WriteAll(m_dir.File("in.bmp"), [&] {
-        Bytes f = test::MakeBitmapFile(spec);
-        StoreU32LE(&f[10], 58);
-        return f;
-    }());
-    ASSERT_EQ(EncodeFile(MakeRecord(8, 1, 1), m_dir.File("in.bmp")), 0);
+    Bytes file = test::MakeBitmapFile(spec);
+    StoreU32LE(&file[10], 58);
+    ASSERT_EQ(EncodeBytes(MakeRecord(8, 1, 1), file), 0);
     EXPECT_EQ(Output(4), (Bytes{0x10, 0x20, 0x30, 0x40}));
 }
 

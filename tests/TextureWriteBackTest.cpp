@@ -1,6 +1,5 @@
 #include "core/MemoryImage.h"
 #include "tests/CodecTestSupport.h"
-#include "tests/TempDir.h"
 #include "textures/TextureCodec.h"
 
 #include <gtest/gtest.h>
@@ -108,14 +107,13 @@ protected:
     Bytes SaveAndReplace(const TextureRecord& record, std::uint8_t alphaFlag, CodecRefusal* refusal = nullptr) {
         Bytes block(kTextureBlockSize, 0);
         m_codec.ReadTextureBytes(record, block, m_memory);
-        const std::string path = m_dir.File("saved.bmp");
-        EXPECT_EQ(m_codec.DecodeToBitmap(record, block, path), 0);
+        Bytes bitmap;
+        EXPECT_EQ(m_codec.DecodeToBitmap(record, block, bitmap), 0);
         Bytes encoded(kTextureBlockSize, 0);
-        if (m_codec.EncodeFromBitmap(record, encoded, path, alphaFlag, refusal) != 0) return {};
+        if (m_codec.EncodeFromBitmap(record, encoded, bitmap, alphaFlag, refusal) != 0) return {};
         m_codec.WriteTextureBlock(record, encoded, m_memory);
         return At(record.dataAddress, m_codec.TextureByteSize(record, CTextureCodec::kSizeTotal));
     }
-    test::TempDir m_dir;
 };
 
 TEST_F(RoundTripTest, SixteenAndThirtyTwoBitTexturesComeBackByteForByte) {

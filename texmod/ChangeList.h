@@ -1,7 +1,7 @@
 #pragma once
 // The textures changed during a run, each by the identity the scanner gave it
-// before any change, in the order first changed. Fixed capacity; nothing
-// removes an entry, and opening another save state keeps the list.
+// before any change, in the order first changed. Fixed capacity; only a
+// revert takes an entry off, and opening another save state keeps the list.
 
 #include "texmod/TexModFile.h"
 #include "texmod/TexModResult.h"
@@ -24,6 +24,10 @@ public:
     // identity is not added and the result carries kChangeListFullMessage:
     // the texture stays changed in memory but no export will carry it.
     TexModResult AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey);
+
+    // Takes the identity off the list, keeping the order of the others.
+    void RemoveModEntry(std::uint32_t checksum, std::uint32_t offsetKey);
+    bool Contains(std::uint32_t checksum, std::uint32_t offsetKey) const;
 
     int Count() const { return m_count; }
     // Only checksum and offsetKey of a listed entry are meaningful.

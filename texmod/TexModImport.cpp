@@ -3,8 +3,6 @@
 #include "core/MemoryImage.h"
 #include "core/ReadFile.h"
 #include "texmod/ChangeList.h"
-#include "texmod/FindTexture.h"
-#include "texmod/LevelTable.h"
 #include "texmod/TexModFile.h"
 #include "textures/TextureCodec.h"
 
@@ -13,11 +11,6 @@
 namespace vx {
 
 namespace {
-
-std::string LevelMessage(const std::string& levelName) {
-    std::string message = kTexModLevelFormat;
-    return message.replace(message.find("%s"), 2, levelName);
-}
 
 // Writes the stored bytes over the texture in the same split that export
 // read them: palette at paletteAddress when it lies apart, the rest at
@@ -34,34 +27,47 @@ void WriteStoredBytes(const TextureRecord& record, std::span<const std::uint8_t>
     }
 }
 
+// "1 is" or "2 are": the count with the verb that agrees with it.
+std::string CountIs(int count) { return std::to_string(count) + (count == 1 ? " is" : " are"); }
+
 }  // namespace
 
 TexModImportResult ApplyTexMod(std::span<const std::uint8_t> bytes, CMemoryImage& memory,
                                std::span<const TextureRecord> records, int count) {
     TexModImportResult result;
-    auto refuse = [&result](std::string message) {
-        result.status = -1;
-        result.message = std::move(message);
-        return result;
-    };
     TexModFile file;
-    if (ParseTexModFile(bytes, file) != 0) return refuse(kTexModDamagedMessage);
-    if (file.header.region != kTexModRegion) return refuse(kTexModRegionMessage);
-    if (file.header.levelCode != ReadLevelCode(memory))
-        return refuse(LevelMessage(GetLevelName(memory, file.header.levelCode)));
-    CTextureCodec codec;
-    for (const TexModEntry& item : file.entries) {
-        int index = FindTexture(records, count, item.entry.checksum, item.entry.offsetKey);
-        if (index < 0) continue;
-        const TextureRecord& record = records[static_cast<std::size_t>(index)];
-        // Only bytes read from the entry are ever written: a block of another
-        // size belongs to some other texture.
-        if (item.entry.dataSize != codec.TextureByteSize(record, CTextureCodec::kSizeTotal)) continue;
-        WriteStoredBytes(record, item.data, memory);
+    if (ParseTexModFile(bytes, file) != 0) {
+        result.status = -1;
+        result.message = kTexModDamagedMessage;
+        return result;
+    }
+    TexModPlan plan = PlanTexMod(file, memory, records, count);
+    if (plan.verdict != TexModVerdict::Ok) {
+        result.status = -1;
+        result.message = plan.message;
+        return result;
+    }
+    for (std::size_t i = 0; i < file.entries.size(); ++i) {
+        if (plan.entries[i].result != EntryMatch::Match) continue;
+        const int index = plan.entries[i].index;
+        WriteStoredBytes(records[static_cast<std::size_t>(index)], file.entries[i].data, memory);
         auto& changed = result.changedRecords;
         if (std::find(changed.begin(), changed.end(), index) == changed.end()) changed.push_back(index);
     }
+    result.entries = std::move(plan.entries);
     return result;
+}
+
+std::string DescribeImport(std::span<const EntryPlan> entries) {
+    const int total = static_cast<int>(entries.size());
+    const int matched = CountEntries(entries, EntryMatch::Match);
+    const int absent = CountEntries(entries, EntryMatch::NoTexture);
+    const int otherSize = CountEntries(entries, EntryMatch::SizeDiffers);
+    std::string text = std::to_string(matched) + " of " + std::to_string(total) +
+                       (total == 1 ? " texture changed" : " textures changed");
+    if (absent) text += "; " + CountIs(absent) + " not in this save state";
+    if (otherSize) text += "; " + CountIs(otherSize) + " of another size here";
+    return text;
 }
 
 TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory,

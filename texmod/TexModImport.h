@@ -3,6 +3,7 @@
 // texture is loaded has its stored bytes written over that texture in
 // console memory.
 
+#include "texmod/TexModPlan.h"
 #include "texmod/TexModResult.h"
 #include "textures/TextureRecord.h"
 
@@ -15,13 +16,12 @@ namespace vx {
 
 class CMemoryImage;
 
-inline constexpr const char* kTexModRegionMessage = "This VX TexMod file is for a different region";
-inline constexpr const char* kTexModLevelFormat = "This VX Texmod file is for %s";
-
 struct TexModImportResult : TexModResult {
     // Record indices written, in file order, each once: the caller adds their
     // identities to the change list and rebuilds their thumbnails.
     std::vector<int> changedRecords;
+    // What became of each entry; empty when the file was refused.
+    std::vector<EntryPlan> entries;
     // Set, with status -1 and no message, when the file could not be read:
     // the system's reason.
     std::string fileError;
@@ -31,9 +31,13 @@ struct TexModImportResult : TexModResult {
 // region other than 'E', then a level other than the open one (named from
 // the open save state's level table) refuse it with nothing applied. An
 // entry whose texture is not loaded, or whose dataSize differs from that
-// texture's stored size, is skipped.
+// texture's stored size, is skipped (PlanTexMod decides).
 TexModImportResult ApplyTexMod(std::span<const std::uint8_t> bytes, CMemoryImage& memory,
                                std::span<const TextureRecord> records, int count);
+
+// What an applied import did, for the status line and `vxtex`:
+// "12 of 14 textures changed; 2 are not in this save state".
+std::string DescribeImport(std::span<const EntryPlan> entries);
 
 // ApplyTexMod on the file at path.
 TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory,

@@ -1,12 +1,13 @@
 // The bitmap files the tool writes: a 14-byte file header, a 40-byte info
-// header, no colour table, and the pixels without row padding.
+// header, no colour table, and the pixel rows each padded to 4 bytes as the
+// format requires (only 16-bit rows of an odd width need it).
 
 #include "core/ByteOrder.h"
+#include "core/WriteFile.h"
 #include "textures/TextureCodec.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <vector>
+#include <cstdlib>
 
 namespace vx {
 
@@ -18,17 +19,20 @@ constexpr std::uint32_t kPixelsPerMetre = 2834;  // 72 dots per inch
 
 }  // namespace
 
-int CTextureCodec::WriteBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel,
-                                   std::span<const std::uint8_t> pixels, std::string path, LinkAtTarget link) const {
+int CTextureCodec::MakeBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel,
+                                  std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& bitmap) const {
     if (bitsPerPixel != 16 && bitsPerPixel != 32) return -1;
-    const std::int64_t n = std::int64_t{bitsPerPixel / 8} * width * height;
-    if (n < 0 || static_cast<std::uint64_t>(n) > pixels.size()) return -1;
-    const auto imageSize = static_cast<std::uint32_t>(n);
+    // The sides are written as given; a damaged record's two negative sides
+    // still give a positive count of rows of |width| pixels.
+    if (std::int64_t{width} * height < 0) return -1;
+    const std::uint64_t rowBytes = static_cast<std::uint64_t>(bitsPerPixel / 8) * std::abs(std::int64_t{width});
+    const std::uint64_t rows = static_cast<std::uint64_t>(std::abs(std::int64_t{height}));
+    const std::uint64_t paddedRow = (rowBytes + 3) / 4 * 4;
+    if (rowBytes * rows > pixels.size()) return -1;
+    const auto imageSize = static_cast<std::uint32_t>(paddedRow * rows);
 
-    // Headers and pixels go out in one write: the open flow writes hundreds of
-    // these small files.
-    std::vector<std::uint8_t> bytes(kFileHeaderSize + kInfoHeaderSize + imageSize);
-    std::uint8_t* file = bytes.data();
+    bitmap.assign(kFileHeaderSize + kInfoHeaderSize + imageSize, 0);
+    std::uint8_t* file = bitmap.data();
     file[0] = 'B';
     file[1] = 'M';
     StoreU32LE(file + 2, imageSize + kFileHeaderSize + kInfoHeaderSize);
@@ -43,12 +47,19 @@ int CTextureCodec::WriteBitmapFile(std::int32_t width, std::int32_t height, int 
     StoreU32LE(info + 20, imageSize);
     StoreU32LE(info + 24, kPixelsPerMetre);
     StoreU32LE(info + 28, kPixelsPerMetre);
-    // colours used and important colours stay 0
-    std::copy_n(pixels.data(), imageSize, info + kInfoHeaderSize);
+    // colours used and important colours stay 0; so do the rows' pad bytes
+    for (std::uint64_t y = 0; y < rows; ++y)
+        std::copy_n(pixels.data() + y * rowBytes, rowBytes, info + kInfoHeaderSize + y * paddedRow);
+    return 0;
+}
 
-    return WriteFileAtomically(
-        path, [&](std::FILE* out) { return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size(); }, nullptr,
-        link);
+int CTextureCodec::WriteBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel,
+                                   std::span<const std::uint8_t> pixels, std::string path) const {
+    // Headers and pixels go out in one write: the open flow writes hundreds of
+    // these small files.
+    std::vector<std::uint8_t> bitmap;
+    if (MakeBitmapFile(width, height, bitsPerPixel, pixels, bitmap) != 0) return -1;
+    return WriteWholeFile(path, bitmap);
 }
 
 }  // namespace vx

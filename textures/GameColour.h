@@ -34,4 +34,17 @@ inline std::uint16_t Bitmap16FromBgra(std::uint8_t blue, std::uint8_t green, std
                                       ((green >> 3) << 5) | (blue >> 3));
 }
 
+// A 5-bit channel widened to 8 bits with its top bits repeated: 31 gives 255.
+inline std::uint8_t Widen5(unsigned value) { return static_cast<std::uint8_t>((value << 3) | (value >> 2)); }
+
+// An 8-bit channel brought to 5 bits. Editors widen 5-bit channels in
+// different ways (shifted, repeated, scaled down or to the nearest); a value
+// that one of them gives for some level is that level exactly, and exact is
+// set. Any other value is rounded to the nearest level and exact cleared.
+inline std::uint8_t FiveBitOf(std::uint8_t v, bool& exact) {
+    const unsigned level = v >> 3u;
+    exact = v == (level << 3u) || v == Widen5(level) || v == level * 255u / 31u || v == (level * 255u + 15u) / 31u;
+    return static_cast<std::uint8_t>(exact ? level : (v * 31u + 127u) / 255u);
+}
+
 }  // namespace vx

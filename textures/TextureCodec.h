@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -28,9 +29,9 @@ public:
     static constexpr int kSizePalette = 1;
     // The fixed pixel capacity of the decode and encode buffers (one 128 x 128 texture).
     static constexpr int kMaxPixels = 16384;
-    // The largest bitmap file read: a 128 x 128 picture at 32 bits with the
+    // The largest picture file read: a 128 x 128 picture at 32 bits with the
     // largest headers and colour table needs about 67 KB; generously rounded.
-    static constexpr std::uint64_t kMaxBitmapFileSize = 1024 * 1024;
+    static constexpr std::uint64_t kMaxPictureFileSize = 1024 * 1024;
 
     const char* FormatName(std::uint16_t format) const { return NameOfFormat(format); }
 
@@ -47,29 +48,50 @@ public:
     // formats (bit 0 ignored) with a pixel count of 1 to 16384.
     bool HasPicture(const TextureRecord& record) const;
 
-    // Writes the texture in block (palette, pixels) as a 16- or 32-bit bitmap
-    // file at path. Returns 0 when the file was written; -1 when no file was
-    // written: a format without a picture, a pixel count outside 1 to 16384,
-    // a block too short for the texture, or a file that could not be written.
+    // Decodes the texture in block (palette, pixels) into the bytes of a 16-
+    // or 32-bit bitmap file, replacing bitmap's contents. Returns 0; -1 with
+    // bitmap unchanged for a format without a picture, a pixel count outside
+    // 1 to 16384, or a block too short for the texture.
+    int DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
+                       std::vector<std::uint8_t>& bitmap) const;
+    // The same, written as a file at path as WriteFileAtomically replaces a
+    // file: -1 also when the file could not be written, and then whatever
+    // stood at path is left as it was.
     int DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block, std::string path,
                        LinkAtTarget link = LinkAtTarget::kWriteThrough) const;
 
-    // Writes a bitmap file: 54-byte header, then the pixel array unpadded, as
-    // WriteFileAtomically replaces a file. Returns 0 when every byte was
-    // written; otherwise -1 and whatever stood at path is left as it was.
+    // Decodes the texture in block into the bytes of a PNG file with the
+    // bitmap's pixels: an indexed PNG with the texture's palette (4 bits for
+    // 16 colours), grey for greyscale, RGBA for 16- and 32-bit (the alpha bit
+    // as 0 or 255); shown the same way up as the bitmap. 0, or -1 with reason.
+    int DecodeToPng(const TextureRecord& record, std::span<const std::uint8_t> block, std::vector<std::uint8_t>& png,
+                    std::string& reason) const;
+
+    // The bytes of a bitmap file: 54-byte header, then the pixel rows, each
+    // padded to 4 bytes. -1 for a depth other than 16 or 32, a negative
+    // pixel count or too few pixels.
+    int MakeBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel,
+                       std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& bitmap) const;
+    // MakeBitmapFile written to path as WriteWholeFile writes. Returns 0 when
+    // every byte was written; otherwise -1 and whatever stood at path is left
+    // as it was.
     int WriteBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel,
-                        std::span<const std::uint8_t> pixels, std::string path,
-                        LinkAtTarget link = LinkAtTarget::kWriteThrough) const;
+                        std::span<const std::uint8_t> pixels, std::string path) const;
 
     // Two destination bytes (high nibble, then low nibble) for each of the
     // first count / 2 source bytes.
     void UnpackNibbles(const std::uint8_t* source, std::uint8_t* destination, int count) const;
 
-    // Reads the bitmap file at path and converts it into the texture block of
-    // record's format (palette, then pixels) at the start of output. alphaFlag
-    // 1 gives every pixel or palette entry full alpha. Returns 0 when the block
-    // was produced; -1 otherwise, with the reason in refusal when given. The
+    // Converts the bitmap file in bitmap into the texture block of record's
+    // format (palette, then pixels) at the start of output. alphaFlag 1 gives
+    // every pixel or palette entry full alpha. Returns 0 when the block was
+    // produced; -1 otherwise, with the reason in refusal when given. The
     // output is untouched on -1.
+    int EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output,
+                         std::span<const std::uint8_t> bitmap, std::uint8_t alphaFlag,
+                         CodecRefusal* refusal = nullptr) const;
+    // The same for the bitmap file at path; a reason the window passes over
+    // starts with the path.
     int EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output, std::string path,
                          std::uint8_t alphaFlag, CodecRefusal* refusal = nullptr) const;
 

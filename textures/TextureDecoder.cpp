@@ -1,6 +1,7 @@
 // Decoding a texture block into the bitmap the tool shows and saves.
 
 #include "core/ByteOrder.h"
+#include "core/WriteFile.h"
 #include "textures/GameColour.h"
 #include "textures/TextureCodec.h"
 
@@ -40,7 +41,7 @@ bool CTextureCodec::HasPicture(const TextureRecord& record) const {
 }
 
 int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
-                                  std::string path, LinkAtTarget link) const {
+                                  std::vector<std::uint8_t>& bitmap) const {
     if (!HasPicture(record)) return -1;
     const std::uint16_t format = record.format & 0xFFFEu;
     const int n = PixelCount(record);
@@ -54,7 +55,7 @@ int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const s
     auto writeIndexed = [&]() {
         for (int i = 0; i < n; ++i)
             StoreU16LE(&out[2 * i], BitmapFromGameColour(LoadU16BE(palette + 2 * index[i])));
-        return WriteBitmapFile(record.width, record.height, 16, {out.data(), 2u * n}, std::move(path), link);
+        return MakeBitmapFile(record.width, record.height, 16, {out.data(), 2u * n}, bitmap);
     };
 
     switch (format) {
@@ -68,7 +69,7 @@ int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const s
         return writeIndexed();
     case kFormat16Bit:
         for (int i = 0; i < n; ++i) StoreU16LE(&out[2 * i], BitmapFromGameColour(LoadU16BE(data + 2 * i)));
-        return WriteBitmapFile(record.width, record.height, 16, {out.data(), 2u * n}, std::move(path), link);
+        return MakeBitmapFile(record.width, record.height, 16, {out.data(), 2u * n}, bitmap);
     case kFormat32Bit:
         for (int i = 0; i < n; ++i) {
             out[4 * i] = data[4 * i + 2];
@@ -76,14 +77,21 @@ int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const s
             out[4 * i + 2] = data[4 * i];
             out[4 * i + 3] = data[4 * i + 3];
         }
-        return WriteBitmapFile(record.width, record.height, 32, {out.data(), 4u * n}, std::move(path), link);
+        return MakeBitmapFile(record.width, record.height, 32, {out.data(), 4u * n}, bitmap);
     default:  // greyscale, the last format HasPicture lets through
         for (int i = 0; i < n; ++i) {
             out[4 * i] = out[4 * i + 1] = out[4 * i + 2] = data[i];
             out[4 * i + 3] = 0;
         }
-        return WriteBitmapFile(record.width, record.height, 32, {out.data(), 4u * n}, std::move(path), link);
+        return MakeBitmapFile(record.width, record.height, 32, {out.data(), 4u * n}, bitmap);
     }
+}
+
+int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
+                                  std::string path, LinkAtTarget link) const {
+    std::vector<std::uint8_t> bitmap;
+    if (DecodeToBitmap(record, block, bitmap) != 0) return -1;
+    return WriteWholeFile(path, bitmap, link);
 }
 
 }  // namespace vx

@@ -2,8 +2,9 @@
 
 #include "core/ByteOrder.h"
 #include "core/ReadFile.h"
-#include "textures/BitmapRle.h"
+#include "pictures/BitmapLayout.h"
 #include "textures/GameColour.h"
+#include "textures/ReplaceMessage.h"
 #include "textures/TextureCodec.h"
 
 #include <algorithm>
@@ -13,55 +14,6 @@
 namespace vx {
 
 namespace {
-
-// The header fields the encoder looks at (offsets from the start of the file).
-struct BitmapHeader {
-    std::uint32_t pixelOffset = 0;     // 10
-    std::uint32_t infoHeaderSize = 0;  // 14
-    std::int32_t width = 0;            // 18
-    std::int64_t height = 0;           // 22, made positive: top-down bitmaps count alike
-    std::uint16_t bitsPerPixel = 0;    // 28
-    std::uint32_t compression = 0;     // 30; absent in the oldest headers
-
-    // The colour table follows the info header, whatever that header's size.
-    std::uint64_t ColourTableOffset() const { return 14u + std::uint64_t{infoHeaderSize}; }
-};
-
-bool IsRunLengthEncoded(const BitmapHeader& header) {
-    return (header.compression == kBitmapRle8 && header.bitsPerPixel == 8) ||
-           (header.compression == kBitmapRle4 && header.bitsPerPixel == 4);
-}
-
-std::optional<BitmapHeader> ReadHeader(const CByteReader& file) {
-    auto pixelOffset = file.U32LE(10);
-    auto infoHeaderSize = file.U32LE(14);
-    auto width = file.U32LE(18);
-    auto height = file.U32LE(22);
-    auto bitsPerPixel = file.U16LE(28);
-    if (!pixelOffset || !infoHeaderSize || !width || !height || !bitsPerPixel) return std::nullopt;
-    BitmapHeader header;
-    header.pixelOffset = *pixelOffset;
-    header.infoHeaderSize = *infoHeaderSize;
-    header.width = static_cast<std::int32_t>(*width);
-    const auto signedHeight = static_cast<std::int32_t>(*height);
-    header.height = signedHeight < 0 ? -std::int64_t{signedHeight} : signedHeight;
-    header.bitsPerPixel = *bitsPerPixel;
-    header.compression = file.U32LE(30).value_or(0);
-    return header;
-}
-
-// The kind a texture format expects, in the refusal message's words; nullptr
-// for a format that has no bitmap form.
-const char* ExpectedKind(std::uint16_t format) {
-    switch (format) {
-    case kFormat16Colours: return "16 Colour (Indexed)";
-    case kFormat256Colours: return "256 Colour (Indexed)";
-    case kFormat16Bit: return "16bit";
-    case kFormat32Bit: return "32bit";
-    case kFormatGreyscale: return "Greyscale";
-    default: return nullptr;
-    }
-}
 
 bool DepthAccepted(std::uint16_t format, int bitsPerPixel) {
     switch (format) {
@@ -73,31 +25,16 @@ bool DepthAccepted(std::uint16_t format, int bitsPerPixel) {
 }
 
 template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    char text[256];
+std::string NoBitmapForm(const char* format, Args... args) {
+    char text[64];
     std::snprintf(text, sizeof text, format, args...);
     return text;
 }
 
-std::string ReceivedKind(const BitmapHeader& header) {
-    switch (header.bitsPerPixel) {
-    case 4: return "16 Colour";
-    case 8: {
-        const std::int64_t tableBytes =
-            std::int64_t{header.pixelOffset} - static_cast<std::int64_t>(header.ColourTableOffset());
-        return Format("%lld Colour", static_cast<long long>(tableBytes / 4));
-    }
-    case 16: return "16bit";
-    case 32: return "32bit";
-    default: return "";
-    }
-}
-
-std::string MismatchMessage(const TextureRecord& record, const BitmapHeader& header) {
-    return Format("  Texture not replaced!!             \n\n  Expecting %s %s\n  Received %s %s          ",
-                  Format("%d x %d", record.width, record.height).c_str(), ExpectedKind(record.format),
-                  Format("%d x %lld", header.width, static_cast<long long>(header.height)).c_str(),
-                  ReceivedKind(header).c_str());
+std::string MismatchMessage(const TextureRecord& record, const BitmapInfo& header) {
+    const std::int64_t tableBytes =
+        std::int64_t{header.pixelOffset} - static_cast<std::int64_t>(header.ColourTableOffset());
+    return MismatchMessage(record, header.width, header.height, ReceivedKind(header.bitsPerPixel, tableBytes / 4));
 }
 
 int Refuse(CodecRefusal* refusal, bool shown, std::string text) {
@@ -138,7 +75,7 @@ void Encode32Bit(const std::uint8_t* pixels, int count, int bitsPerPixel, bool f
     const int step = bitsPerPixel / 8;
     for (int i = 0; i < count; ++i) {
         const std::uint8_t* p = pixels + step * i;
-        std::uint8_t blue = p[0], green = p[1], red = p[2], alpha = 0;
+        std::uint8_t blue = p[0], green = p[1], red = bitsPerPixel == 16 ? 0 : p[2], alpha = 0;
         if (bitsPerPixel == 32) {
             alpha = p[3];
         } else if (bitsPerPixel == 16) {
@@ -162,64 +99,46 @@ void CTextureCodec::PackNibbles(const std::uint8_t* source, std::uint8_t* destin
         destination[i] = static_cast<std::uint8_t>((source[2 * i] << 4) | (source[2 * i + 1] & 15));
 }
 
-int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output, std::string path,
-                                    std::uint8_t alphaFlag, CodecRefusal* refusal) const {
-    std::vector<std::uint8_t> bytes;
-    std::string reason;
-    if (ReadWholeFile(path, kMaxBitmapFileSize, bytes, reason) != 0) return Refuse(refusal, false, path + ": " + reason);
-    const CByteReader file(bytes);
-    const auto header = ReadHeader(file);
-    const std::string tooShort = path + ": too short for the bitmap it describes";
+int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output,
+                                    std::span<const std::uint8_t> bitmap, std::uint8_t alphaFlag,
+                                    CodecRefusal* refusal) const {
+    const CByteReader file(bitmap);
+    const auto header = ReadBitmapInfo(file);
+    const std::string tooShort = "too short for the bitmap it describes";
     if (!header) return Refuse(refusal, false, tooShort);
 
     const std::uint16_t format = record.format;
     if (!ExpectedKind(format))
-        return Refuse(refusal, false, Format("a texture of format 0x%04X has no bitmap form", format));
+        return Refuse(refusal, false, NoBitmapForm("a texture of format 0x%04X has no bitmap form", format));
     if (header->width != record.width || header->height != record.height ||
         !DepthAccepted(format, header->bitsPerPixel))
         return Refuse(refusal, true, MismatchMessage(record, *header));
 
     const int n = record.width * record.height;
     if (n <= 0 || n > kMaxPixels)
-        return Refuse(refusal, false, Format("a texture of %d x %d pixels has no bitmap form", record.width,
-                                             record.height));
+        return Refuse(refusal, false,
+                      NoBitmapForm("a texture of %d x %d pixels has no bitmap form", record.width, record.height));
     const TextureSizes sizes = SizesOfFormat(format, record.width, record.height);
     if (sizes.palette + sizes.pixel > output.size())
         return Refuse(refusal, false, "the texture does not fit the output buffer");
 
     const int bitsPerPixel = header->bitsPerPixel;
     const int paletteEntries = static_cast<int>(sizes.palette / 2);
-    const std::size_t pixelBytes = bitsPerPixel == 4 ? static_cast<std::size_t>(n / 2)
-                                                     : static_cast<std::size_t>(n) * (bitsPerPixel / 8);
     const auto table = file.Bytes(header->ColourTableOffset(), 4u * paletteEntries);
-    std::vector<std::uint8_t> expanded;
-    auto pixels = file.Bytes(header->pixelOffset, pixelBytes);
-    if (IsRunLengthEncoded(*header)) {
-        pixels.reset();
-        if (auto encoded = file.Bytes(header->pixelOffset, file.Size() - std::min<std::size_t>(file.Size(), header->pixelOffset))) {
-            if (auto indices = ExpandRle(*encoded, header->width, static_cast<int>(header->height), header->compression)) {
-                expanded = std::move(*indices);
-                if (bitsPerPixel == 4) PackNibbles(expanded.data(), expanded.data(), n);
-                expanded.resize(pixelBytes);
-                pixels = std::span<const std::uint8_t>(expanded);
-            }
-        }
-    }
+    auto pixels = ReadBitmapPixels(file, *header);
     if ((paletteEntries > 0 && !table) || !pixels) return Refuse(refusal, false, tooShort);
+    NormaliseBitFields(*pixels, *header);
 
     const bool fullAlpha = alphaFlag != 0;
     std::uint8_t* out = output.data();
     switch (format) {
     case kFormat16Colours:
         EncodePalette(table->data(), paletteEntries, true, fullAlpha, out);
-        if (bitsPerPixel == 4)
-            std::copy(pixels->begin(), pixels->end(), out + sizes.palette);
-        else
-            PackNibbles(pixels->data(), out + sizes.palette, n);
+        PackNibbles(pixels->data(), out + sizes.palette, n);
         break;
     case kFormat256Colours:
         EncodePalette(table->data(), paletteEntries, false, fullAlpha, out);
-        std::copy(pixels->begin(), pixels->end(), out + sizes.palette);
+        std::copy_n(pixels->begin(), n, out + sizes.palette);
         break;
     case kFormat16Bit:
         // A 24-bit bitmap carries no alpha, so its pixels come out opaque.
@@ -229,10 +148,21 @@ int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::
         Encode32Bit(pixels->data(), n, bitsPerPixel, fullAlpha || bitsPerPixel == 24, out);
         break;
     default:  // greyscale: the intensities as they stand; the colour table means nothing here
-        std::copy(pixels->begin(), pixels->end(), out);
+        std::copy_n(pixels->begin(), n, out);
         break;
     }
     return 0;
+}
+
+int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output, std::string path,
+                                    std::uint8_t alphaFlag, CodecRefusal* refusal) const {
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (ReadWholeFile(path, kMaxPictureFileSize, bytes, reason) != 0) return Refuse(refusal, false, path + ": " + reason);
+    CodecRefusal inMemory;
+    if (EncodeFromBitmap(record, output, bytes, alphaFlag, &inMemory) == 0) return 0;
+    // Reasons the window passes over name the file for the command line.
+    return Refuse(refusal, inMemory.shown, inMemory.shown ? inMemory.text : path + ": " + inMemory.text);
 }
 
 }  // namespace vx

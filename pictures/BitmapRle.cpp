@@ -1,4 +1,4 @@
-#include "textures/BitmapRle.h"
+#include "pictures/BitmapRle.h"
 
 namespace vx {
 

@@ -1,0 +1,82 @@
+// vxtex diff STATE_A STATE_B [--json]: which textures of two save states
+// differ, pairing them by their place in memory.
+
+#include "cli/CliCommands.h"
+#include "cli/JsonText.h"
+#include "commands/ToolState.h"
+#include "textures/StateDiff.h"
+
+#include <cstdio>
+
+namespace vx::cli {
+
+namespace {
+
+struct DiffOptions {
+    std::vector<std::string> states;
+    bool json = false;
+};
+
+int ParseDiffArgs(const Args& args, DiffOptions& options) {
+    for (const std::string& arg : args) {
+        if (arg == "--json")
+            options.json = true;
+        else if (arg.starts_with("--"))
+            return UsageError("diff: unknown option '" + arg + "'");
+        else
+            options.states.push_back(arg);
+    }
+    if (options.states.size() != 2) return UsageError("diff needs two save states, STATE_A and STATE_B");
+    return kExitDone;
+}
+
+std::string IndexList(const std::vector<int>& indexes) {
+    std::string text;
+    for (int index : indexes) text += (text.empty() ? "" : ", ") + std::to_string(index);
+    return text;
+}
+
+void PrintJson(const DiffOptions& options, const StateDiff& diff) {
+    std::printf("{\"a\": %s, \"b\": %s, \"same\": %d, \"changed\": [", JsonString(options.states[0]).c_str(),
+                JsonString(options.states[1]).c_str(), diff.same);
+    for (std::size_t i = 0; i < diff.changed.size(); ++i)
+        std::printf("%s{\"indexA\": %d, \"indexB\": %d}", i ? ", " : "", diff.changed[i].indexA,
+                    diff.changed[i].indexB);
+    std::printf("], \"onlyInA\": [%s], \"onlyInB\": [%s]}\n", IndexList(diff.onlyInA).c_str(),
+                IndexList(diff.onlyInB).c_str());
+}
+
+void PrintText(const StateDiff& diff) {
+    for (const TexturePair& pair : diff.changed) std::printf("changed    %4d  %4d\n", pair.indexA, pair.indexB);
+    for (int index : diff.onlyInA) std::printf("only in A  %4d\n", index);
+    for (int index : diff.onlyInB) std::printf("only in B        %4d\n", index);
+    std::printf("%d same, %zu changed, %zu only in A, %zu only in B\n", diff.same, diff.changed.size(),
+                diff.onlyInA.size(), diff.onlyInB.size());
+}
+
+}  // namespace
+
+int RunDiff(const Args& args) {
+    DiffOptions options;
+    if (int status = ParseDiffArgs(args, options); status != kExitDone) return status;
+    CToolState a;
+    CToolState b;
+    for (CToolState* state : {&a, &b}) {
+        ActionResult opened = state->OpenSaveState(options.states[state == &a ? 0 : 1]);
+        if (opened.status != 0) {
+            std::fprintf(stderr, "vxtex: %s\n", opened.detail.c_str());
+            return kExitFailed;
+        }
+    }
+    StateDiff diff = DiffStates(std::span(a.m_textures).first(static_cast<std::size_t>(a.m_textureCount)),
+                                a.Memory(),
+                                std::span(b.m_textures).first(static_cast<std::size_t>(b.m_textureCount)),
+                                b.Memory());
+    if (options.json)
+        PrintJson(options, diff);
+    else
+        PrintText(diff);
+    return kExitDone;
+}
+
+}  // namespace vx::cli
