@@ -2,6 +2,7 @@
 // same core as the window; see `vxtex --help`.
 
 #include "cli/CliCommands.h"
+#include "core/Version.h"
 
 #include <cstdio>
 #include <cstring>

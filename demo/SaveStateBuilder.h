@@ -5,6 +5,7 @@
 // any format with given bytes. For tests, benchmarks and the demo save state.
 
 #include "core/MemoryImage.h"
+#include "textures/ThumbnailSizes.h"
 
 #include <cstdint>
 #include <span>
@@ -30,13 +31,6 @@ struct PlacedTexture {
     std::uint32_t dataAddress = 0;     // palette (when inline), pixels, trailing bytes
     std::uint32_t offset = 0;          // from the base of its node or object
 };
-
-struct ThumbnailSize {
-    std::int8_t width;
-    std::int8_t height;
-};
-// The six sizes the thumbnail list filters by.
-inline constexpr ThumbnailSize kThumbnailSizes[] = {{64, 64}, {64, 32}, {32, 32}, {32, 64}, {32, 16}, {16, 16}};
 
 class CSaveStateBuilder {
 public:

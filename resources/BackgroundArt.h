@@ -6,8 +6,8 @@
 
 namespace vx::art {
 
-QImage DrawAboutBackground();    // 269 x 175, drag strip 38
-QImage DrawExportBackground();   // 269 x 210, drag strip 30
-QImage DrawSettingsBackground(); // 269 x 250, drag strip 30
+QImage DrawAboutBackground();
+QImage DrawExportBackground();
+QImage DrawSettingsBackground();
 
 } // namespace vx::art

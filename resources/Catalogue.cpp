@@ -5,6 +5,8 @@
 #include "resources/IconArt.h"
 #include "resources/PanelArt.h"
 #include "resources/WaveSynth.h"
+#include "ui/ResourceIds.h"
+#include "ui/SkinLayout.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -36,15 +38,7 @@ void AddBitmap(std::vector<CatalogueEntry>& list, int id, const QString& what, s
     list.push_back({BitmapName(id, what), [draw = std::move(draw)] { return EncodePng(draw()); }});
 }
 
-// Numbers of one button's pictures; 0 where the button has no such picture.
-struct ButtonIds {
-    int normal;
-    int pressed;
-    int hover;
-    int disabled;
-};
-
-void AddButton(std::vector<CatalogueEntry>& list, const QString& what, ButtonIds ids,
+void AddButton(std::vector<CatalogueEntry>& list, const QString& what, const ButtonBitmaps& ids,
                const std::function<QImage(ButtonState)>& draw)
 {
     const std::pair<int, ButtonState> states[] = {{ids.normal, ButtonState::Normal},
@@ -62,14 +56,12 @@ void AddButton(std::vector<CatalogueEntry>& list, const QString& what, ButtonIds
 
 void AddMainSkin(std::vector<CatalogueEntry>& list)
 {
-    const std::pair<int, const char*> pieces[9] = {{136, "main_top_left"}, {138, "main_top"},
-                                                   {130, "main_top_right"}, {133, "main_left"},
-                                                   {134, "main_centre"}, {135, "main_right"},
-                                                   {131, "main_bottom_left"}, {139, "main_bottom"},
-                                                   {132, "main_bottom_right"}};
+    const char* const pieces[9] = {"main_top_left",    "main_top",    "main_top_right",
+                                   "main_left",        "main_centre", "main_right",
+                                   "main_bottom_left", "main_bottom", "main_bottom_right"};
     for (int i = 0; i < 9; ++i)
-        AddBitmap(list, pieces[i].first, QLatin1String(pieces[i].second),
-                  [i] { return DrawNinePieceSkin(38, 38)[static_cast<size_t>(i)]; });
+        AddBitmap(list, kMainSkinBitmaps[i], QLatin1String(pieces[i]),
+                  [i] { return DrawNinePieceSkin(kMainSkinCorner, kMainDragStrip)[static_cast<size_t>(i)]; });
 }
 
 void AddGlyphButtons(std::vector<CatalogueEntry>& list)
@@ -78,19 +70,19 @@ void AddGlyphButtons(std::vector<CatalogueEntry>& list)
         const char* what;
         int size;
         Glyph glyph;
-        ButtonIds ids;
+        ButtonBitmaps ids;
     };
     const GlyphButton buttons[] = {
-        {"close", 17, Glyph::Close, {144, 140, 145, 0}},
-        {"minimize", 17, Glyph::Minimize, {163, 161, 162, 0}},
-        {"about", 17, Glyph::Help, {160, 164, 165, 0}},
-        {"load", 30, Glyph::OpenFolder, {142, 141, 146, 195}},
-        {"save", 30, Glyph::Floppy, {155, 153, 154, 196}},
-        {"import", 30, Glyph::ImportTray, {152, 150, 151, 193}},
-        {"export", 30, Glyph::ExportTray, {149, 147, 148, 190}},
-        {"settings", 30, Glyph::Gear, {158, 156, 157, 191}},
-        {"save_bitmaps", 30, Glyph::PictureStack, {198, 202, 203, 197}},
-        {"browse", 20, Glyph::Browse, {170, 171, 172, 0}},
+        {"close", 17, Glyph::Close, kCloseButtonBitmaps},
+        {"minimize", 17, Glyph::Minimize, kMinimizeButtonBitmaps},
+        {"about", 17, Glyph::Help, kAboutButtonBitmaps},
+        {"load", 30, Glyph::OpenFolder, kLoadButtonBitmaps},
+        {"save", 30, Glyph::Floppy, kSaveButtonBitmaps},
+        {"import", 30, Glyph::ImportTray, kImportButtonBitmaps},
+        {"export", 30, Glyph::ExportTray, kExportButtonBitmaps},
+        {"settings", 30, Glyph::Gear, kSettingsButtonBitmaps},
+        {"save_bitmaps", 30, Glyph::PictureStack, kSaveBitmapsButtonBitmaps},
+        {"browse", 20, Glyph::Browse, kBrowseButtonBitmaps},
     };
     for (const GlyphButton& button : buttons)
         AddButton(list, QLatin1String(button.what), button.ids, [button](ButtonState state) {
@@ -100,9 +92,9 @@ void AddGlyphButtons(std::vector<CatalogueEntry>& list)
 
 void AddTextButtons(std::vector<CatalogueEntry>& list)
 {
-    AddButton(list, QStringLiteral("save_text"), {173, 174, 175, 0},
+    AddButton(list, QStringLiteral("save_text"), kSaveTextButtonBitmaps,
               [](ButtonState state) { return DrawTextButton(50, 20, QStringLiteral("Save"), state); });
-    AddButton(list, QStringLiteral("cancel_text"), {176, 177, 178, 0},
+    AddButton(list, QStringLiteral("cancel_text"), kCancelTextButtonBitmaps,
               [](ButtonState state) { return DrawTextButton(50, 20, QStringLiteral("Cancel"), state); });
 }
 
@@ -114,13 +106,16 @@ std::vector<CatalogueEntry> BuildCatalogue()
     AddMainSkin(list);
     AddGlyphButtons(list);
     AddTextButtons(list);
-    AddBitmap(list, 143, QStringLiteral("logo"), [] { return DrawLogo(117, 13); });
-    AddBitmap(list, 166, QStringLiteral("about_background"), DrawAboutBackground);
-    AddBitmap(list, 169, QStringLiteral("settings_background"), DrawSettingsBackground);
-    AddBitmap(list, 186, QStringLiteral("export_background"), DrawExportBackground);
-    list.push_back({QStringLiteral("icon_207_program.png"), [] { return EncodePng(DrawProgramIcon(64)); }});
-    list.push_back({QStringLiteral("wave_167_greeting.wav"), [] { return ToBytes(SynthesiseGreeting()); }});
-    list.push_back({QStringLiteral("wave_181_confirmation.wav"), [] { return ToBytes(SynthesiseConfirmation()); }});
+    AddBitmap(list, kLogoBitmap, QStringLiteral("logo"), [] { return DrawLogo(117, 13); });
+    AddBitmap(list, kAboutBackgroundBitmap, QStringLiteral("about_background"), DrawAboutBackground);
+    AddBitmap(list, kSettingsBackgroundBitmap, QStringLiteral("settings_background"), DrawSettingsBackground);
+    AddBitmap(list, kExportBackgroundBitmap, QStringLiteral("export_background"), DrawExportBackground);
+    list.push_back({QStringLiteral("icon_%1_program.png").arg(kProgramIconId),
+                    [] { return EncodePng(DrawProgramIcon(64)); }});
+    list.push_back({QStringLiteral("wave_%1_greeting.wav").arg(kGreetingWave),
+                    [] { return ToBytes(SynthesiseGreeting()); }});
+    list.push_back({QStringLiteral("wave_%1_confirmation.wav").arg(kConfirmationWave),
+                    [] { return ToBytes(SynthesiseConfirmation()); }});
     return list;
 }
 

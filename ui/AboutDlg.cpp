@@ -1,6 +1,8 @@
 #include "ui/AboutDlg.h"
 
+#include "core/Version.h"
 #include "ui/HoverButton.h"
+#include "ui/ResourceIds.h"
 #include "ui/Skin.h"
 #include "ui/TextPad.h"
 #include "ui/UserGuide.h"
@@ -19,21 +21,21 @@ CAboutDlg::CAboutDlg(QWidget* parent, AboutActions actions) : QDialog(parent), m
 
     setWindowTitle(QStringLiteral("About VX Texture Tool"));
     setMouseTracking(true);
-    CWindowSkin::AttachSingleBitmap(*this, 166, QSize(269, 175), kMainDragStrip);
+    CWindowSkin::AttachSingleBitmap(*this, kAboutBackgroundBitmap, kAboutSize, kMainDragStrip);
 
     m_closeButton = new CHoverButton;
-    m_closeButton->CreateButton(238, 12, 144, 140, 145, 0, this, [this](int) { close(); });
+    m_closeButton->CreateButton(kDialogCloseButton, kCloseButtonBitmaps, this, [this](int) { close(); });
 
     m_versionPad = new CTextPad(this);
     m_versionPad->setGeometry(220, 135, 100, 17);
-    m_versionPad->SetText(QStringLiteral("v1.01"));
+    m_versionPad->SetText(QStringLiteral("v" VX_VERSION));
 }
 
 void CAboutDlg::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint position = event->position().toPoint();
-    m_overLink = kLinkZone.contains(position);
-    m_overSound = kSoundZone.contains(position);
+    m_overLink = kAboutLinkZone.contains(position);
+    m_overSound = kAboutSoundZone.contains(position);
     if (m_overLink)
         setCursor(Qt::PointingHandCursor);
     else if (m_overSound)
@@ -50,7 +52,7 @@ void CAboutDlg::mousePressEvent(QMouseEvent* event)
         if (m_overLink)
             m_actions.openUrl(UserGuideUrl());
         if (m_overSound)
-            m_actions.playSound(kSoundId);
+            m_actions.playSound(kGreetingWave);
     }
     QDialog::mousePressEvent(event);
 }

@@ -5,7 +5,6 @@
 #include "ui/SoundPlayer.h"
 
 #include <QDialog>
-#include <QRect>
 #include <QUrl>
 
 #include <functional>
@@ -25,11 +24,6 @@ class CAboutDlg : public QDialog {
     Q_OBJECT
 
 public:
-    // Zones of the background picture, both bounds included.
-    static constexpr QRect kLinkZone{QPoint(72, 90), QPoint(253, 99)};
-    static constexpr QRect kSoundZone{QPoint(173, 113), QPoint(199, 140)};
-    static constexpr int kSoundId = 167;
-
     explicit CAboutDlg(QWidget* parent = nullptr, AboutActions actions = {});
 
 protected:

@@ -4,6 +4,7 @@
 #include "ui/EditText.h"
 #include "ui/HoverButton.h"
 #include "ui/LimitedTextEdit.h"
+#include "ui/ResourceIds.h"
 #include "ui/Skin.h"
 #include "ui/SkinnedEdit.h"
 
@@ -23,22 +24,22 @@ constexpr int kDescriptionLimit = 62;
 CExport::CExport(const std::string& defaultCreator, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("VX Export"));
-    CWindowSkin::AttachSingleBitmap(*this, kBackgroundId, QSize(kWidth, kHeight), kDialogDragStrip);
+    CWindowSkin::AttachSingleBitmap(*this, kExportBackgroundBitmap, kExportSize, kDialogDragStrip);
 
-    m_nameEdit = CreateSkinnedLineEdit(*this, QRect(69, 44, 179, 16), kNameLimit);
+    m_nameEdit = CreateSkinnedLineEdit(*this, kExportNameField, kNameLimit);
     m_nameEdit->setText(QStringLiteral("My Level"));
-    m_creatorEdit = CreateSkinnedLineEdit(*this, QRect(69, 69, 179, 16), kCreatorLimit);
+    m_creatorEdit = CreateSkinnedLineEdit(*this, kExportCreatorField, kCreatorLimit);
     m_creatorEdit->setText(QString::fromStdString(defaultCreator));
     m_descriptionEdit = new CLimitedTextEdit(this);
-    PlaceOverBox(*m_descriptionEdit, QRect(21, 122, 226, 39));
+    PlaceOverBox(*m_descriptionEdit, kExportDescriptionField);
     m_descriptionEdit->SetLimit(kDescriptionLimit);
 
     m_closeButton = new CHoverButton;
-    m_closeButton->CreateButton(238, 12, 144, 140, 145, 0, this, [this](int) { close(); });
+    m_closeButton->CreateButton(kDialogCloseButton, kCloseButtonBitmaps, this, [this](int) { close(); });
     m_saveButton = new CHoverButton;
-    m_saveButton->CreateButton(81, 183, 173, 174, 175, 0, this, [this](int) { OnSave(); }, 1);
+    m_saveButton->CreateButton(QPoint(81, 183), kSaveTextButtonBitmaps, this, [this](int) { OnSave(); }, 1);
     m_cancelButton = new CHoverButton;
-    m_cancelButton->CreateButton(140, 183, 176, 177, 178, 0, this, [this](int) { close(); }, 2);
+    m_cancelButton->CreateButton(QPoint(140, 183), kCancelTextButtonBitmaps, this, [this](int) { close(); }, 2);
 }
 
 void CExport::SetTargets(std::string* name, std::string* creator, std::string* description, bool* accepted)

@@ -18,10 +18,6 @@ class CExport : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 269;
-    static constexpr int kHeight = 210;
-    static constexpr int kBackgroundId = 186;
-
     // defaultCreator: the creator the dialog offers.
     explicit CExport(const std::string& defaultCreator, QWidget* parent = nullptr);
 

@@ -35,6 +35,13 @@ bool CHoverButton::CreateButton(int x, int y, int normalId, int pressedId, int h
     return !m_bmpNormal.isNull();
 }
 
+bool CHoverButton::CreateButton(QPoint position, const ButtonBitmaps& bitmaps, QWidget* parent,
+                                Notification notification, int number)
+{
+    return CreateButton(position.x(), position.y(), bitmaps.normal, bitmaps.pressed, bitmaps.hover, bitmaps.disabled,
+                        parent, std::move(notification), number);
+}
+
 void CHoverButton::SetEnabled(bool enable)
 {
     setEnabled(enable);

@@ -2,6 +2,8 @@
 // reports a click by posting its number to its creator's handler.
 #pragma once
 
+#include "ui/ResourceIds.h"
+
 #include <QLabel>
 #include <QPixmap>
 
@@ -27,6 +29,8 @@ public:
     // that posts nothing. Returns false when the normal picture is missing.
     bool CreateButton(int x, int y, int normalId, int pressedId, int hoverId, int disabledId, QWidget* parent,
                       Notification notification, int number = 0);
+    bool CreateButton(QPoint position, const ButtonBitmaps& bitmaps, QWidget* parent, Notification notification,
+                      int number = 0);
 
     void LoadBitmaps(int normalId, int pressedId, int hoverId, int disabledId);
     void SetEnabled(bool enable);

@@ -3,14 +3,14 @@
 // number, e.g. ":/res/bitmap_142_load_normal.png" or ":/res/wave_167_greeting.wav".
 #pragma once
 
+#include "ui/ResourceIds.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
 #include <QUrl>
 
 namespace vx {
-
-inline constexpr int kProgramIconId = 207;
 
 // The resource path of bitmap id, or an empty string when there is none.
 QString BitmapResourcePath(int id);
@@ -21,7 +21,7 @@ QPixmap LoadBitmapResource(int id);
 // The "qrc:" address of wave id (what QSoundEffect plays), or an empty URL.
 QUrl WaveResourceUrl(int id);
 
-// Icon 207.
+// Icon kProgramIconId.
 QIcon LoadProgramIcon();
 
 } // namespace vx

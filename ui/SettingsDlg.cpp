@@ -5,6 +5,7 @@
 #include "ui/EditText.h"
 #include "ui/FileDialogProvider.h"
 #include "ui/HoverButton.h"
+#include "ui/ResourceIds.h"
 #include "ui/Skin.h"
 #include "ui/SkinnedEdit.h"
 
@@ -22,28 +23,27 @@ CSettings::CSettings(CToolState& state, IFileDialogProvider& dialogs, SoundPlaye
     : QDialog(parent), m_state(state), m_dialogs(dialogs), m_playSound(std::move(playSound))
 {
     setWindowTitle(QStringLiteral("VX Settings"));
-    CWindowSkin::AttachSingleBitmap(*this, kBackgroundId, QSize(kWidth, kHeight), kDialogDragStrip);
+    CWindowSkin::AttachSingleBitmap(*this, kSettingsBackgroundBitmap, kSettingsSize, kDialogDragStrip);
 
     const auto notify = [this](int number) { OnButton(number); };
     m_closeButton = new CHoverButton;
-    m_closeButton->CreateButton(238, 12, 144, 140, 145, 0, this, [this](int) { close(); });
+    m_closeButton->CreateButton(kDialogCloseButton, kCloseButtonBitmaps, this, [this](int) { close(); });
     m_saveButton = new CHoverButton;
-    m_saveButton->CreateButton(81, 222, 173, 174, 175, 0, this, notify, 0);
+    m_saveButton->CreateButton(QPoint(81, 222), kSaveTextButtonBitmaps, this, notify, 0);
     m_cancelButton = new CHoverButton;
-    m_cancelButton->CreateButton(140, 222, 176, 177, 178, 0, this, [this](int) { close(); });
-    const std::array<int, 3> rows{95, 139, 182};
+    m_cancelButton->CreateButton(QPoint(140, 222), kCancelTextButtonBitmaps, this, [this](int) { close(); });
     for (int folder = SaveStateFolder; folder <= TextureModFolder; ++folder) {
         m_browseButtons[folder] = new CHoverButton;
-        m_browseButtons[folder]->CreateButton(230, rows[folder], 170, 171, 172, 0, this, notify, folder + 1);
+        const QPoint position(kSettingsBrowseButtonX, kSettingsFolderFields[folder].top() - 2);
+        m_browseButtons[folder]->CreateButton(position, kBrowseButtonBitmaps, this, notify, folder + 1);
     }
 
-    m_creatorEdit = CreateSkinnedLineEdit(*this, QRect(122, 44, 127, 16), kCreatorTypingLimit);
+    m_creatorEdit = CreateSkinnedLineEdit(*this, kSettingsCreatorField, kCreatorTypingLimit);
     m_creatorEdit->setText(QString::fromStdString(m_state.m_defaultCreator));
     const std::array<const std::string*, 3> values{&m_state.m_saveStateFolder, &m_state.m_textureFolder,
                                                    &m_state.m_textureModFolder};
     for (int folder = SaveStateFolder; folder <= TextureModFolder; ++folder) {
-        m_folderEdits[folder] =
-            CreateSkinnedLineEdit(*this, QRect(21, rows[folder] + 2, 205, 16));
+        m_folderEdits[folder] = CreateSkinnedLineEdit(*this, kSettingsFolderFields[folder]);
         m_folderEdits[folder]->setText(QString::fromStdString(*values[folder]));
     }
 }
@@ -67,7 +67,7 @@ void CSettings::Save()
     if (result.status != 0)
         m_dialogs.ShowMessage(this, QString::fromLatin1(kSettingsNotSavedMessage));
     else
-        m_playSound(kSavedSoundId);
+        m_playSound(kConfirmationWave);
     close();
 }
 

@@ -21,11 +21,6 @@ class CSettings : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 269;
-    static constexpr int kHeight = 250;
-    static constexpr int kBackgroundId = 169;
-    static constexpr int kSavedSoundId = 181;
-
     // The folder edits, in the order of their browse buttons 1, 2 and 3.
     enum Folder { SaveStateFolder, TextureFolder, TextureModFolder };
 

@@ -1,5 +1,6 @@
 #include "ui/Skin.h"
 
+#include "ui/ResourceIds.h"
 #include "ui/Resources.h"
 #include "ui/WindowOutline.h"
 
@@ -30,10 +31,9 @@ void ApplyWindowRegion(QWidget& window, int width, int height)
 
 NinePieceSkin LoadNinePieceSkin()
 {
-    constexpr int kPieceIds[9] = {136, 138, 130, 133, 134, 135, 131, 139, 132};
     NinePieceSkin skin;
     for (size_t i = 0; i < skin.size(); ++i) {
-        skin[i].bitmap = LoadBitmapResource(kPieceIds[i]);
+        skin[i].bitmap = LoadBitmapResource(kMainSkinBitmaps[i]);
         skin[i].width = skin[i].bitmap.width();
         skin[i].height = skin[i].bitmap.height();
     }

@@ -3,6 +3,8 @@
 // window.
 #pragma once
 
+#include "ui/SkinLayout.h"
+
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
@@ -18,9 +20,6 @@ class QPainter;
 class QWidget;
 
 namespace vx {
-
-inline constexpr int kMainDragStrip = 38;   // the main window and the About box
-inline constexpr int kDialogDragStrip = 30; // the export and settings dialogs
 
 // One bitmap of a nine-piece skin and the rectangle it is stretched onto.
 struct SkinPiece {
@@ -40,7 +39,7 @@ QRegion WindowRegion(int width, int height);
 // Clips window to the outline; clicks outside it go to what lies behind.
 void ApplyWindowRegion(QWidget& window, int width, int height);
 
-// The main window's pieces, bitmaps 136, 138, 130, 133, 134, 135, 131, 139, 132.
+// The main window's pieces, kMainSkinBitmaps.
 NinePieceSkin LoadNinePieceSkin();
 void LayoutSkin(NinePieceSkin& skin, int width, int height);
 void PaintNinePieceSkin(QPainter& painter, const NinePieceSkin& skin);

@@ -1,5 +1,6 @@
 #include "ui/TextureToolApp.h"
 
+#include "core/Version.h"
 #include "ui/AboutDlg.h"
 #include "ui/TextureToolDlg.h"
 #include "ui/WindowShot.h"
@@ -33,7 +34,7 @@ CTextureToolApp::CTextureToolApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("VX Texture Tool"));
-    setApplicationVersion(QStringLiteral("1.01"));
+    setApplicationVersion(QStringLiteral(VX_VERSION));
     setOrganizationName(QStringLiteral("VX"));
 }
 

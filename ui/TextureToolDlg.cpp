@@ -1,8 +1,11 @@
 #include "ui/TextureToolDlg.h"
 
+#include "core/Version.h"
+#include "textures/ThumbnailSizes.h"
 #include "ui/AboutDlg.h"
 #include "ui/FileDialogProvider.h"
 #include "ui/HoverButton.h"
+#include "ui/ResourceIds.h"
 #include "ui/Resources.h"
 #include "ui/Skin.h"
 #include "ui/TextPad.h"
@@ -27,42 +30,30 @@ const char* const kAboutMenuText = "&About VYTextureTool...";
 const char* const kWindowTitle = "VX Texture Tool";
 const char* const kReadyText = "Ready.";
 
-struct SizeChoice {
-    const char* text;
-    int width;
-    int height;
-};
-// The thumbnail sizes in their fixed order; nothing sorts them.
-constexpr SizeChoice kSizeChoices[] = {
-    {"64 x 64", 64, 64}, {"64 x 32", 64, 32}, {"32 x 32", 32, 32},
-    {"32 x 64", 32, 64}, {"32 x 16", 32, 16}, {"16 x 16", 16, 16},
-};
-
 struct ButtonSpec {
     const char* tip;
     int x, y;
-    int normal, pressed, hover, disabled;
+    ButtonBitmaps bitmaps;
     int message, wParam;
     bool startsEnabled;
 };
 const char* const kCreditsText =
-    "VX Texture Tool v1.01\n"
+    "VX Texture Tool v" VX_VERSION "\n"
     "(c) 2026 The VX Tools group\n"
     "Code: the VX Tools group\n"
     "Graphics: the VX Tools group";
-// The buttons in creation order (CTextureToolDlg::ButtonIndex); a disabled
-// id of 0 shows the normal picture when disabled.
+// The buttons in creation order (CTextureToolDlg::ButtonIndex).
 const ButtonSpec kButtonSpecs[CTextureToolDlg::kButtonCount] = {
-    {"Close", 540, 11, 144, 140, 145, 0, kMsgClose, 0, true},
-    {"Minimize", 521, 11, 163, 161, 162, 0, kMsgSysCommand, kSysCommandMinimize, true},
-    {"About/Help", 502, 11, 160, 164, 165, 0, kMsgSysCommand, kSysCommandAbout, true},
-    {"Load Tarn Save State", 11, 39, 142, 141, 146, 195, kMsgDispatchCommand, 1, true},
-    {"Save Tarn Save State", 41, 39, 155, 153, 154, 196, kMsgDispatchCommand, 2, false},
-    {"Import VXT file", 71, 39, 152, 150, 151, 193, kMsgDispatchCommand, 3, false},
-    {"Export VXT file", 101, 39, 149, 147, 148, 190, kMsgDispatchCommand, 4, false},
-    {"Settings", 161, 39, 158, 156, 157, 191, kMsgDispatchCommand, 5, true},
-    {"Save textures as bitmaps", 131, 39, 198, 202, 203, 197, kMsgDispatchCommand, 6, false},
-    {kCreditsText, 16, 13, 143, 143, 143, 143, 0, 0, true},
+    {"Close", 540, 11, kCloseButtonBitmaps, kMsgClose, 0, true},
+    {"Minimize", 521, 11, kMinimizeButtonBitmaps, kMsgSysCommand, kSysCommandMinimize, true},
+    {"About/Help", 502, 11, kAboutButtonBitmaps, kMsgSysCommand, kSysCommandAbout, true},
+    {"Load Tarn Save State", 11, 39, kLoadButtonBitmaps, kMsgDispatchCommand, 1, true},
+    {"Save Tarn Save State", 41, 39, kSaveButtonBitmaps, kMsgDispatchCommand, 2, false},
+    {"Import VXT file", 71, 39, kImportButtonBitmaps, kMsgDispatchCommand, 3, false},
+    {"Export VXT file", 101, 39, kExportButtonBitmaps, kMsgDispatchCommand, 4, false},
+    {"Settings", 161, 39, kSettingsButtonBitmaps, kMsgDispatchCommand, 5, true},
+    {"Save textures as bitmaps", 131, 39, kSaveBitmapsButtonBitmaps, kMsgDispatchCommand, 6, false},
+    {kCreditsText, 16, 13, {kLogoBitmap, kLogoBitmap, kLogoBitmap, kLogoBitmap}, 0, 0, true},
 };
 
 }  // namespace
@@ -122,8 +113,7 @@ void CTextureToolDlg::CreateButtons()
         if (spec.message != 0)
             notification = [this, message = spec.message](int number) { OnNotification(message, number); };
         auto* button = new CHoverButton(this);
-        button->CreateButton(spec.x, spec.y, spec.normal, spec.pressed, spec.hover, spec.disabled, this,
-                             notification, spec.wParam);
+        button->CreateButton(QPoint(spec.x, spec.y), spec.bitmaps, this, notification, spec.wParam);
         button->setToolTip(QString::fromLatin1(spec.tip));
         if (!spec.startsEnabled) button->SetEnabled(false);
         m_buttons[i] = button;
@@ -132,7 +122,8 @@ void CTextureToolDlg::CreateButtons()
 
 void CTextureToolDlg::FillSizeCombo()
 {
-    for (const SizeChoice& choice : kSizeChoices) m_sizeCombo->addItem(QString::fromLatin1(choice.text));
+    for (const ThumbnailSize size : kThumbnailSizes)
+        m_sizeCombo->addItem(QStringLiteral("%1 x %2").arg(int(size.width)).arg(int(size.height)));
     m_sizeCombo->setCurrentIndex(0);
     m_sizeCombo->setGeometry(485, 44, 74, 20);
     m_sizeCombo->setEnabled(false);
@@ -195,9 +186,9 @@ void CTextureToolDlg::OnSizeFilterChanged()
 {
     if (m_state.Loaded()) {
         const int position = m_sizeCombo->currentIndex();
-        if (position >= 0 && position < static_cast<int>(std::size(kSizeChoices))) {
-            m_thumbWidth = kSizeChoices[position].width;
-            m_thumbHeight = kSizeChoices[position].height;
+        if (position >= 0 && position < static_cast<int>(std::size(kThumbnailSizes))) {
+            m_thumbWidth = kThumbnailSizes[position].width;
+            m_thumbHeight = kThumbnailSizes[position].height;
         }
     }
     RefreshTextureList();

@@ -5,6 +5,7 @@
 // Enter ends nothing, as the window has no push button to be its default.
 
 #include "commands/ToolState.h"
+#include "ui/SkinLayout.h"
 #include "ui/TextureList.h"
 
 #include <QDialog>
@@ -32,9 +33,6 @@ inline constexpr int kMsgClose = 0x0010;
 inline constexpr int kMsgSysCommand = 0x0112;
 inline constexpr int kSysCommandAbout = 0x0010;
 inline constexpr int kSysCommandMinimize = 0xF020;
-
-inline constexpr int kMainWindowWidth = 570;
-inline constexpr int kMainWindowHeight = 510;
 
 class CTextureToolDlg : public QDialog {
     Q_OBJECT
