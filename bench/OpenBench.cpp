@@ -57,12 +57,12 @@ const Fixture& SharedFixture() {
         memory.m_is8MB = 1;
         if (memory.Save(f.statePath) != 0) std::abort();
 
-        vx::CToolState state;
-        state.SetThumbnailsEnabled(true, MakeTempFolder(f.root));
-        if (state.OpenSaveState(f.statePath).status != 0 || state.m_textureCount != kTextures) std::abort();
-        for (int i = 0; i < state.m_textureCount; ++i) {
+        vx::CToolState state({{}, MakeTempFolder(f.root), {}});
+        state.SetThumbnailsEnabled(true);
+        if (!state.OpenSaveState(f.statePath).IsDone() || static_cast<int>(state.Textures().size()) != kTextures) std::abort();
+        for (const vx::TextureRecord& record : state.Textures()) {
             std::error_code error;
-            std::uintmax_t size = fs::file_size(state.m_textures[i].fileName, error);
+            std::uintmax_t size = fs::file_size(record.fileName, error);
             if (!error) f.thumbnailSizes.push_back(size);
         }
         return f;
@@ -72,17 +72,16 @@ const Fixture& SharedFixture() {
 
 void BM_OpenSaveState_8MB_300Textures(benchmark::State& bench) {
     const Fixture& fixture = SharedFixture();
-    vx::CToolState state;
+    const std::string folder = MakeTempFolder(fixture.root);
+    vx::CToolState state({{}, folder, {}});
     // Two opens fill both memory images, as any run's first two opens do.
     state.OpenSaveState(fixture.statePath);
     state.OpenSaveState(fixture.statePath);
-    std::string folder;
     for (auto _ : bench) {
+        // Switching thumbnails on anew removes the last open's, so every
+        // open writes all of its own.
         bench.PauseTiming();
-        std::string previous = folder;
-        folder = MakeTempFolder(fixture.root);
-        state.SetThumbnailsEnabled(true, folder);
-        if (!previous.empty()) fs::remove_all(previous);
+        state.SetThumbnailsEnabled(true);
         bench.ResumeTiming();
 
         benchmark::DoNotOptimize(state.OpenSaveState(fixture.statePath).status);

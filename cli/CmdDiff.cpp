@@ -59,19 +59,11 @@ void PrintText(const StateDiff& diff) {
 int RunDiff(const Args& args) {
     DiffOptions options;
     if (int status = ParseDiffArgs(args, options); status != kExitDone) return status;
-    CToolState a;
-    CToolState b;
-    for (CToolState* state : {&a, &b}) {
-        ActionResult opened = state->OpenSaveState(options.states[state == &a ? 0 : 1]);
-        if (opened.status != 0) {
-            std::fprintf(stderr, "vxtex: %s\n", opened.detail.c_str());
-            return kExitFailed;
-        }
-    }
-    StateDiff diff = DiffStates(std::span(a.m_textures).first(static_cast<std::size_t>(a.m_textureCount)),
-                                a.Memory(),
-                                std::span(b.m_textures).first(static_cast<std::size_t>(b.m_textureCount)),
-                                b.Memory());
+    CToolState a(ToolFolders{});
+    CToolState b(ToolFolders{});
+    for (CToolState* state : {&a, &b})
+        if (ReportOutcome(state->OpenSaveState(options.states[state == &a ? 0 : 1])) != kExitDone) return kExitFailed;
+    StateDiff diff = DiffStates(a.Textures(), a.Memory(), b.Textures(), b.Memory());
     if (options.json)
         PrintJson(options, diff);
     else

@@ -2,17 +2,14 @@
 // window's "Save textures as bitmaps" does, as NNNN.bmp by record index.
 
 #include "cli/CliCommands.h"
-#include "cli/OpenState.h"
 #include "commands/FileNames.h"
-#include "core/MemoryImage.h"
+#include "commands/ToolState.h"
 #include "textures/BulkExport.h"
 #include "textures/TextureCodec.h"
-#include "textures/TextureScanner.h"
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <span>
@@ -52,18 +49,17 @@ int RunDump(const Args& args) {
     const std::string& state = args[0];
     const std::string& folder = args[1];
 
-    CMemoryImage memory;
-    if (int status = OpenSaveStateFile(state, memory); status != kExitDone) return status;
-    std::array<TextureRecord, kMaxTextures> records{};
-    const int count = ScanTextures(records, memory, "");
-    const std::span<const TextureRecord> found(records.data(), static_cast<std::size_t>(count));
+    CToolState run(ToolFolders{});
+    if (ReportOutcome(run.OpenSaveState(state)) != kExitDone) return kExitFailed;
+    const std::span<const TextureRecord> found = run.Textures();
+    const int count = static_cast<int>(found.size());
     if (int status = CheckNotTheState(folder, state, count); status != kExitDone) return status;
     if (int status = MakeFolder(folder); status != kExitDone) return status;
 
     const bool terminal = isatty(fileno(stderr)) != 0;
     auto showProgress = [](int done, int total) { std::fprintf(stderr, "\rwriting bitmaps: %d of %d", done, total); };
-    const int written = SaveAllBitmaps(found, memory, folder,
-                                       terminal ? std::function<void(int, int)>(showProgress) : nullptr);
+    const int written =
+        run.SaveAllBitmaps(folder, terminal ? std::function<void(int, int)>(showProgress) : nullptr);
     if (terminal) std::fputs("\r\033[K", stderr);
 
     const CTextureCodec codec;

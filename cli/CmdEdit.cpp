@@ -2,12 +2,8 @@
 // from left to right through the same state of a run as the window.
 
 #include "cli/CliCommands.h"
-#include "cli/JsonText.h"
 #include "commands/ToolState.h"
-#include "texmod/ChangeList.h"
-#include "texmod/TexModFile.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,48 +46,21 @@ const ActionSpec* FindAction(const std::string& option) {
     return nullptr;
 }
 
-// The export dialog's fields take at most this many bytes; a UTF-8 character
-// is never split.
-std::string CutField(const std::string& text, std::size_t limit) {
-    if (text.size() <= limit) return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end);
-}
-
-// The dialog's description box stores every line break as CR LF; a shell
-// argument's bare LF becomes the same pair, so both write the same bytes.
-std::string WithCrLfBreaks(const std::string& text) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) result += '\r';
-        result += text[i];
-    }
-    return result;
-}
-
 bool ParseIndex(const std::string& text, int& index) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     index = std::stoi(text);
     return true;
 }
 
-// Prints what the window would show, or our own reason for a silent failure.
-void Report(const ActionResult& result) {
-    // A message may carry a level name from the save state.
-    if (!result.message.empty()) std::fprintf(stderr, "%s\n", TerminalText(result.message).c_str());
-    if (!result.detail.empty()) std::fprintf(stderr, "vxtex: %s\n", TerminalText(result.detail).c_str());
-}
-
 class CEditRun {
 public:
-    CEditRun() : m_state(std::make_unique<CToolState>()) {
+    CEditRun() : m_state(std::make_unique<CToolState>(DefaultToolFolders())) {
         m_state->LoadSettings();
         ResetExportFields();
     }
 
     int Run(const std::string& statePath, const std::vector<Action>& actions) {
-        if (!Succeeded(m_state->OpenSaveState(statePath))) return kExitFailed;
+        if (ReportOutcome(m_state->OpenSaveState(statePath)) != kExitDone) return kExitFailed;
         for (const Action& action : actions) {
             int status = Perform(action);
             if (status != kExitDone) return status;
@@ -102,23 +71,18 @@ public:
 private:
     void ResetExportFields() {
         m_name = "My Level";
-        m_creator = m_state->m_defaultCreator;
+        m_creator = m_state->GetSettings().defaultCreator;
         m_description.clear();
-    }
-
-    // Reports the result; true when the run goes on.
-    static bool Succeeded(const ActionResult& result) {
-        Report(result);
-        return result.status == 0;
     }
 
     int Perform(const Action& action) {
         const int index = action.index;
-        if (action.spec->takesIndex && index >= m_state->m_textureCount)
+        const std::size_t count = m_state->Textures().size();
+        if (action.spec->takesIndex && static_cast<std::size_t>(index) >= count)
             return UsageError("record index " + std::to_string(index) + " out of range: the save state has " +
-                              std::to_string(m_state->m_textureCount) + " textures");
+                              std::to_string(count) + " textures");
         CToolState& state = *m_state;
-        ActionResult result;
+        Outcome result;
         switch (action.spec->kind) {
         case Kind::Replace: result = state.ReplaceTexture(index, action.text, 0); break;
         case Kind::ReplaceAlpha: result = state.ReplaceTexture(index, action.text, 1); break;
@@ -130,21 +94,21 @@ private:
         case Kind::Creator: m_creator = action.text; break;
         case Kind::Description: m_description = action.text; break;
         case Kind::Export:
-            state.m_modHeader.name = CutField(m_name, kTexModNameSize - 1);
-            state.m_modHeader.creator = CutField(m_creator, kTexModCreatorSize - 1);
-            state.m_modHeader.description = CutField(WithCrLfBreaks(m_description), kTexModDescriptionSize - 1);
+            // A shell argument's bare line feeds are stored as CR LF, as the
+            // export dialog stores the breaks typed in its box.
+            state.SetExportFields(m_name, m_creator, m_description);
             result = state.ExportTexMod(action.text);
             ResetExportFields();
             break;
         }
         // A full change list is no refusal: the texture did change, so the
         // run goes on (a later --save keeps it) and only its end says so.
-        if (result.message == kChangeListFullMessage) {
-            Report(result);
+        if (result.status == OutcomeStatus::ChangedNotListed) {
+            ReportOutcome(result);
             m_notListed = true;
             return kExitDone;
         }
-        return Succeeded(result) ? kExitDone : kExitFailed;
+        return ReportOutcome(result);
     }
 
     std::unique_ptr<CToolState> m_state;

@@ -136,13 +136,9 @@ int RunModInfo(const Args& args) {
         return kExitFailed;
     }
     if (dryRun.state) {
-        CToolState state;
-        ActionResult opened = state.OpenSaveState(*dryRun.state);
-        if (opened.status != 0) {
-            std::fprintf(stderr, "vxtex: %s\n", opened.detail.c_str());
-            return kExitFailed;
-        }
-        dryRun.plan = PlanTexMod(file, state.Memory(), state.m_textures, state.m_textureCount);
+        CToolState state(ToolFolders{});
+        if (ReportOutcome(state.OpenSaveState(*dryRun.state)) != kExitDone) return kExitFailed;
+        dryRun.plan = PlanTexMod(file, state.Memory(), state.Textures());
     }
     if (json) {
         PrintJson(file, dryRun);

@@ -3,17 +3,12 @@
 
 #include "cli/CliCommands.h"
 #include "cli/JsonText.h"
-#include "cli/OpenState.h"
 #include "commands/FileNames.h"
+#include "commands/ToolState.h"
 #include "core/AtomicFile.h"
-#include "core/Crc32.h"
-#include "core/MemoryChecksum.h"
-#include "core/MemoryImage.h"
 #include "texmod/LevelTable.h"
 #include "textures/TextureFormat.h"
-#include "textures/TextureScanner.h"
 
-#include <array>
 #include <cstdio>
 #include <span>
 
@@ -73,7 +68,8 @@ void PrintJson(const ScanOptions& options, const CMemoryImage& memory, std::uint
 
 // The scanner passes over a debug list it cannot create; here the user asked
 // for one, so a list that cannot be written is an error, found before the
-// scan where it can be. The list never replaces the save state it lists.
+// scan where it can be (the state of the run reports one that fails while it
+// is written). The list never replaces the save state it lists.
 int CheckDebugList(const std::string& path, const std::string& state) {
     std::string reason;
     if (IsSameFile(path, state, true))
@@ -84,40 +80,20 @@ int CheckDebugList(const std::string& path, const std::string& state) {
     return kExitFailed;
 }
 
-int WriteDebugList(const std::string& path, const std::string& list) {
-    std::string reason;
-    if (WriteFileAtomically(
-            path, [&](std::FILE* file) { return std::fwrite(list.data(), 1, list.size(), file) == list.size(); },
-            &reason) == 0)
-        return kExitDone;
-    std::fprintf(stderr, "vxtex: %s: %s\n", path.c_str(), reason.c_str());
-    return kExitFailed;
-}
-
 }  // namespace
 
 int RunScan(const Args& args) {
     ScanOptions options;
     if (int status = ParseScanArgs(args, options); status != kExitDone) return status;
-    CMemoryImage memory;
-    if (int status = OpenSaveStateFile(options.state, memory); status != kExitDone) return status;
     if (!options.debugList.empty())
         if (int status = CheckDebugList(options.debugList, options.state); status != kExitDone) return status;
+    CToolState state(ToolFolders{{}, {}, options.debugList});
+    if (ReportOutcome(state.OpenSaveState(options.state)) != kExitDone) return kExitFailed;
 
-    CCrc32 crc;
-    crc.Init(0);
-    const std::uint32_t memoryChecksum = ComputeMemoryChecksum(memory, crc);
-    const unsigned levelCode = ReadLevelCode(memory);
-    std::array<TextureRecord, kMaxTextures> records{};
-    std::string list;
-    const int count = ScanTexturesAndList(records, memory, list);
-    if (!options.debugList.empty())
-        if (int status = WriteDebugList(options.debugList, list); status != kExitDone) return status;
-    const std::span<const TextureRecord> found(records.data(), static_cast<std::size_t>(count));
     if (options.json)
-        PrintJson(options, memory, memoryChecksum, levelCode, found);
+        PrintJson(options, state.Memory(), state.MemoryChecksum(), ReadLevelCode(state.Memory()), state.Textures());
     else
-        PrintText(found);
+        PrintText(state.Textures());
     return kExitDone;
 }
 

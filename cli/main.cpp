@@ -2,6 +2,7 @@
 // same core as the window; see `vxtex --help`.
 
 #include "cli/CliCommands.h"
+#include "cli/JsonText.h"
 #include "core/Version.h"
 
 #include <cstdio>
@@ -77,6 +78,13 @@ const char* const kHelp =
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "vxtex: %s\n%s", message.c_str(), kUsage);
     return kExitUsage;
+}
+
+int ReportOutcome(const Outcome& outcome) {
+    // A message may carry a level name from a save state.
+    if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", TerminalText(outcome.message).c_str());
+    if (!outcome.detail.empty()) std::fprintf(stderr, "vxtex: %s\n", TerminalText(outcome.detail).c_str());
+    return outcome.IsDone() ? kExitDone : kExitFailed;
 }
 
 }  // namespace vx::cli

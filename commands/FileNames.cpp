@@ -1,10 +1,5 @@
 #include "commands/FileNames.h"
 
-#include "core/ReadFile.h"
-
-#include <cerrno>
-#include <cstring>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,14 +18,6 @@ bool IsSameFile(const std::string& path, const std::string& statePath, bool foll
     if ((followLinks ? stat(path.c_str(), &output) : lstat(path.c_str(), &output)) != 0) return false;
     if (stat(statePath.c_str(), &state) != 0) return false;
     return output.st_dev == state.st_dev && output.st_ino == state.st_ino;
-}
-
-std::string DescribeUnreadable(const std::string& path) {
-    std::string reason;
-    int fd = OpenRegularFile(path, std::numeric_limits<std::uint64_t>::max(), reason);
-    if (fd < 0) return path + ": " + reason;
-    close(fd);
-    return {};
 }
 
 }  // namespace vx

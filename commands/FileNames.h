@@ -13,8 +13,4 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
 // the same file, links followed (at path's end only when followLinks).
 bool IsSameFile(const std::string& path, const std::string& statePath, bool followLinks);
 
-// "path: reason" for a file that cannot be opened for reading or is no
-// regular file, else empty.
-std::string DescribeUnreadable(const std::string& path);
-
 }  // namespace vx

@@ -1,9 +1,10 @@
 #include "commands/ToolState.h"
 
 #include "commands/FileNames.h"
+#include "core/AtomicFile.h"
 #include "core/MemoryChecksum.h"
 #include "settings/ProgramFolder.h"
-#include "settings/SettingsFile.h"
+#include "texmod/ExportFields.h"
 #include "texmod/FindTexture.h"
 #include "texmod/LevelTable.h"
 #include "texmod/TexModExport.h"
@@ -20,31 +21,38 @@
 
 namespace vx {
 
-CToolState::CToolState()
-    : m_memory(std::make_unique<CMemoryImage>()), m_settingsPath(DefaultSettingsPath()) {
+namespace {
+
+Outcome NoTexture(int index) { return {OutcomeStatus::Refused, {}, "no texture " + std::to_string(index)}; }
+
+Outcome NothingOpen() { return {OutcomeStatus::Refused, {}, "no save state is open"}; }
+
+}  // namespace
+
+ToolFolders DefaultToolFolders() { return {DefaultSettingsPath(), {}, {}}; }
+
+CToolState::CToolState(ToolFolders folders)
+    : m_folders(std::move(folders)), m_memory(std::make_unique<CMemoryImage>()) {
     m_crc.Init(0);
 }
 
-int CToolState::SetThumbnailsEnabled(bool enabled, const std::string& privateFolder) {
+int CToolState::SetThumbnailsEnabled(bool enabled) {
     // The open state's thumbnails belong to the folder being left.
     ClearWorkSubfolder();
     for (TextureRecord& record : m_textures) record.fileName.clear();
     m_thumbnails = false;
     if (!enabled) return 0;
-    if (m_workFolder.Create(privateFolder) != 0) return -1;
+    if (m_workFolder.Create(m_folders.privateFolder) != 0) return -1;
     m_thumbnails = true;
     return 0;
 }
 
-std::string CToolState::DebugListPath() const { return m_thumbnails ? m_workFolder.DebugListPath() : std::string(); }
-
-ActionResult CToolState::OpenSaveState(const std::string& path) {
+Outcome CToolState::OpenSaveState(const std::string& path) {
     if (!m_spare) m_spare = std::make_unique<CMemoryImage>();
-    if (m_spare->Load(path) != 0) {
-        std::string unreadable = DescribeUnreadable(path);
-        return {-1, {}, unreadable.empty() ? path + ": not a save state" : unreadable};
-    }
-    if (!HasGameSignature(*m_spare)) return {-1, {}, path + ": not a save state of the game"};
+    std::string unreadable;
+    if (m_spare->Load(path, &unreadable) != 0)
+        return {OutcomeStatus::Refused, {}, path + ": " + (unreadable.empty() ? "not a save state" : unreadable)};
+    if (!HasGameSignature(*m_spare)) return {OutcomeStatus::Refused, {}, path + ": not a save state of the game"};
 
     // The spare image may hold an earlier state: a 4 MB state must see zeros
     // above its memory, whatever was opened before it.
@@ -61,43 +69,57 @@ ActionResult CToolState::OpenSaveState(const std::string& path) {
         record.checksum = 0;
         record.fileName.clear();
     }
-    m_textureCount = DumpThumbnails();
+    std::string debugList;
+    m_textureCount = DumpThumbnails(debugList);
+    return WriteDebugList(debugList);
+}
+
+Outcome CToolState::WriteDebugList(const std::string& list) const {
+    auto writer = [&](std::FILE* file) { return std::fwrite(list.data(), 1, list.size(), file) == list.size(); };
+    if (!m_folders.debugListPath.empty()) {
+        // A list the caller asked for is written as any file the user names,
+        // and one that could not be written is a failure.
+        std::string reason;
+        if (WriteFileAtomically(m_folders.debugListPath, writer, &reason) != 0)
+            return {OutcomeStatus::Failed, {}, m_folders.debugListPath + ": " + reason};
+    } else if (m_thumbnails) {
+        // The working folder's list is passed over when it fails; a link
+        // planted at its name is replaced, never followed.
+        WriteFileAtomically(m_workFolder.DebugListPath(), writer, nullptr, LinkAtTarget::kReplace);
+    }
     return {};
 }
 
-int CToolState::DumpThumbnails() {
-    int count = ScanTextures(m_textures, *m_memory, DebugListPath());
-    if (!m_thumbnails) return count;
-    std::string folder = m_workFolder.SubfolderPath(m_memoryChecksum);
-    EnsurePrivateFolder(folder);
+int CToolState::DumpThumbnails(std::string& debugList) {
+    int count = ScanTexturesAndList(m_textures, *m_memory, debugList);
+    // No thumbnail goes into a folder that is not ours alone.
+    if (!m_thumbnails || m_workFolder.MakeSubfolder(m_memoryChecksum) != 0) return count;
     CTextureCodec codec;
     std::vector<std::uint8_t> block(kTextureBlockSize);
     for (int i = 0; i < count; ++i) {
         TextureRecord& record = m_textures[i];
         record.fileName = m_workFolder.ThumbnailPath(m_memoryChecksum, i, record.checksum, record.offsetKey);
         codec.ReadTextureBytes(record, block, *m_memory);
-        codec.DecodeToBitmap(record, block, record.fileName);
+        codec.DecodeToBitmap(record, block, record.fileName, LinkAtTarget::kReplace);
     }
     return count;
 }
 
-int CToolState::ClearWorkSubfolder() {
-    if (!m_loaded || !m_thumbnails) return 0;
-    for (int i = 0; i < m_textureCount; ++i)
-        if (!m_textures[i].fileName.empty()) std::remove(m_textures[i].fileName.c_str());
+void CToolState::ClearWorkSubfolder() {
+    if (!m_loaded || !m_thumbnails) return;
+    for (const TextureRecord& record : Textures())
+        if (!record.fileName.empty()) std::remove(record.fileName.c_str());
     // Left in place when other files are still in it.
     std::string folder = m_workFolder.SubfolderPath(m_memoryChecksum);
     if (!folder.empty()) rmdir(folder.c_str());
-    return 0;
 }
 
 int CToolState::FindTexture(std::uint32_t checksum, std::uint32_t offsetKey) const {
-    return vx::FindTexture(m_textures, m_textureCount, checksum, offsetKey);
+    return vx::FindTexture(Textures(), checksum, offsetKey);
 }
 
-ActionResult CToolState::AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey) {
-    TexModResult result = m_modEntries.AddModEntry(checksum, offsetKey);
-    return {result.status, result.message, {}};
+Outcome CToolState::AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey) {
+    return m_modEntries.AddModEntry(checksum, offsetKey);
 }
 
 int CToolState::ResolveRecord(int index) const {
@@ -112,97 +134,94 @@ void CToolState::RebuildThumbnailFile(int index) {
     CTextureCodec codec;
     std::vector<std::uint8_t> block(kTextureBlockSize);
     codec.ReadTextureBytes(record, block, *m_memory);
-    codec.DecodeToBitmap(record, block, record.fileName);
+    codec.DecodeToBitmap(record, block, record.fileName, LinkAtTarget::kReplace);
 }
 
-ActionResult CToolState::ReplaceTexture(int index, const std::string& bitmapPath, std::uint8_t alphaFlag) {
+Outcome CToolState::RecordChange(int record) {
+    RebuildThumbnailFile(record);
+    return AddModEntry(m_textures[record].checksum, m_textures[record].offsetKey);
+}
+
+Outcome CToolState::ReplaceTexture(int index, const std::string& bitmapPath, std::uint8_t alphaFlag) {
     int r = ResolveRecord(index);
-    if (r < 0) return {-1, {}, "no texture " + std::to_string(index)};
+    if (r < 0) return NoTexture(index);
     const TextureRecord& record = m_textures[r];
     CTextureCodec codec;
     std::vector<std::uint8_t> block(kTextureBlockSize);
-    CodecRefusal refusal;
-    if (codec.EncodeFromBitmap(record, block, bitmapPath, alphaFlag, &refusal) != 0) {
-        if (refusal.shown) return {-1, refusal.text, {}};
-        return {-1, {}, refusal.text};
-    }
+    Outcome refusal;
+    if (codec.EncodeFromBitmap(record, block, bitmapPath, alphaFlag, &refusal) != 0) return refusal;
     codec.WriteTextureBlock(record, block, *m_memory);
-    RebuildThumbnailFile(r);
-    return AddModEntry(record.checksum, record.offsetKey);
+    return RecordChange(r);
 }
 
-ActionResult CToolState::ClearTexture(int index) {
+Outcome CToolState::ClearTexture(int index) {
     int r = ResolveRecord(index);
-    if (r < 0) return {-1, {}, "no texture " + std::to_string(index)};
-    const TextureRecord& record = m_textures[r];
+    if (r < 0) return NoTexture(index);
     std::vector<std::uint8_t> block(kTextureBlockSize, 0xFF);
-    CTextureCodec().WriteTextureBlock(record, block, *m_memory);
-    RebuildThumbnailFile(r);
-    return AddModEntry(record.checksum, record.offsetKey);
+    CTextureCodec().WriteTextureBlock(m_textures[r], block, *m_memory);
+    return RecordChange(r);
 }
 
-ActionResult CToolState::SaveAsBitmap(int index, const std::string& path) {
+Outcome CToolState::SaveAsBitmap(int index, const std::string& path) {
     int r = ResolveRecord(index);
-    if (r < 0) return {-1, {}, "no texture " + std::to_string(index)};
+    if (r < 0) return NoTexture(index);
     CTextureCodec codec;
     std::vector<std::uint8_t> block(kTextureBlockSize);
     codec.ReadTextureBytes(m_textures[r], block, *m_memory);
     std::string target = WithDefaultExtension(path, ".bmp");
     if (codec.DecodeToBitmap(m_textures[r], block, target) != 0)
-        return {-1, {}, target + ": no bitmap written"};
+        return {OutcomeStatus::Failed, {}, target + ": no bitmap written"};
     return {};
 }
 
-ActionResult CToolState::ExportTexMod(const std::string& path) {
-    if (!m_loaded) return {-1, {}, "no save state is open"};
-    TexModResult result = vx::ExportTexMod(WithDefaultExtension(path, ".vxt"), m_modEntries, m_textures,
-                                           m_textureCount, *m_memory, m_modHeader);
-    return {result.status, result.message, {}};
+void CToolState::SetExportFields(const std::string& name, const std::string& creator,
+                                 const std::string& description) {
+    m_modHeader.name = FitTexModName(name);
+    m_modHeader.creator = FitTexModCreator(creator);
+    m_modHeader.description = FitTexModDescription(description);
 }
 
-ActionResult CToolState::ImportTexMod(const std::string& path) {
-    if (!m_loaded) return {-1, {}, "no save state is open"};
-    TexModImportResult result = vx::ImportTexMod(path, *m_memory, m_textures, m_textureCount);
-    if (result.status != 0)
-        return {result.status, result.message, result.fileError.empty() ? "" : path + ": " + result.fileError};
+Outcome CToolState::ExportTexMod(const std::string& path) {
+    if (!m_loaded) return NothingOpen();
+    return vx::ExportTexMod(WithDefaultExtension(path, ".vxt"), m_modEntries, Textures(), *m_memory, m_modHeader);
+}
+
+Outcome CToolState::ImportTexMod(const std::string& path) {
+    if (!m_loaded) return NothingOpen();
+    TexModImportResult result = vx::ImportTexMod(path, *m_memory, Textures());
+    if (!result.outcome.IsDone()) return result.outcome;
     // Every applied texture keeps its change; a full change list is reported
     // once, as a replacement reports it.
-    ActionResult outcome{0, result.message, {}};
+    Outcome outcome = result.outcome;
     for (int r : result.changedRecords) {
-        ActionResult added = AddModEntry(m_textures[r].checksum, m_textures[r].offsetKey);
-        if (added.status != 0) outcome = added;
-        RebuildThumbnailFile(r);
+        Outcome listed = RecordChange(r);
+        if (!listed.IsDone()) outcome = listed;
     }
     return outcome;
 }
 
-std::string CToolState::GetLevelName(std::uint8_t levelCode) { return vx::GetLevelName(*m_memory, levelCode); }
+std::string CToolState::GetLevelName(std::uint8_t levelCode) const {
+    return vx::GetLevelName(*m_memory, levelCode);
+}
 
-ActionResult CToolState::SaveSaveState(const std::string& path) {
-    if (!m_loaded) return {-1, {}, "no save state is open"};
-    if (m_memory->Save(WithDefaultExtension(path, ".tn")) != 0) return {-1, kSaveStateNotSavedMessage, {}};
+Outcome CToolState::SaveSaveState(const std::string& path) {
+    if (!m_loaded) return NothingOpen();
+    if (m_memory->Save(WithDefaultExtension(path, ".tn")) != 0)
+        return {OutcomeStatus::Failed, kSaveStateNotSavedMessage, {}};
     return {};
 }
 
-int CToolState::SaveAllBitmaps(const std::string& folder, const std::function<void(int done, int total)>& progress) {
+int CToolState::SaveAllBitmaps(const std::string& folder,
+                               const std::function<void(int done, int total)>& progress) const {
     if (!m_loaded) return 0;
-    return vx::SaveAllBitmaps(std::span<const TextureRecord>(m_textures).first(m_textureCount), *m_memory, folder,
-                              progress);
+    return vx::SaveAllBitmaps(Textures(), *m_memory, folder, progress);
 }
 
-int CToolState::LoadSettings() {
-    Settings settings;
-    int status = LoadSettingsFile(m_settingsPath, settings);
-    m_textureFolder = settings.textureFolder;
-    m_saveStateFolder = settings.saveStateFolder;
-    m_textureModFolder = settings.textureModFolder;
-    m_defaultCreator = settings.defaultCreator;
-    return status;
-}
+int CToolState::LoadSettings() { return LoadSettingsFile(m_folders.settingsPath, m_settings); }
 
-ActionResult CToolState::SaveSettings() {
-    Settings settings{m_textureFolder, m_saveStateFolder, m_textureModFolder, m_defaultCreator};
-    if (SaveSettingsFile(m_settingsPath, settings) != 0) return {-1, kSettingsNotSavedMessage, {}};
+Outcome CToolState::SaveSettings() const {
+    if (SaveSettingsFile(m_folders.settingsPath, m_settings) != 0)
+        return {OutcomeStatus::Failed, kSettingsNotSavedMessage, {}};
     return {};
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The state of one run of the tool, free of any window: the open save state,
 // its textures and their thumbnails, the change list and texture-mod header,
-// and the user's settings. The window owns one and adds only window work;
-// `vxtex edit` drives the same object without thumbnails.
+// and the user's settings. Both programs reach the core only through it: the
+// window owns one and adds only window work; vxtex drives the same object
+// without thumbnails. Every action answers with an Outcome.
 
-#include "commands/ActionResult.h"
 #include "commands/WorkFolder.h"
 #include "core/Crc32.h"
 #include "core/MemoryImage.h"
+#include "core/Outcome.h"
+#include "settings/SettingsFile.h"
 #include "texmod/ChangeList.h"
 #include "texmod/TexModFile.h"
 #include "textures/TextureRecord.h"
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace vx {
@@ -23,18 +26,32 @@ namespace vx {
 inline constexpr const char* kSaveStateNotSavedMessage = "Save state was not saved.";
 inline constexpr const char* kSettingsNotSavedMessage = "Settings file was not saved.";
 
+// Where a run keeps its files.
+struct ToolFolders {
+    std::string settingsPath;
+    // The working folder for thumbnails is built below it; empty: the
+    // user's private temporary folder.
+    std::string privateFolder;
+    // When not empty, every scan writes its debug list here, thumbnails or
+    // not, and an open whose list could not be written ends Failed.
+    std::string debugListPath;
+};
+
+// The user's settings file and private temporary folder.
+ToolFolders DefaultToolFolders();
+
 class CToolState {
 public:
-    CToolState();
+    explicit CToolState(ToolFolders folders);
     CToolState(const CToolState&) = delete;
     CToolState& operator=(const CToolState&) = delete;
 
     // Thumbnails (one bitmap per texture in the working folder, a debug list
     // per scan) are made only when switched on; switching on builds the
-    // working folder below privateFolder (the user's private temporary
-    // folder when empty). -1 = no usable folder, and thumbnails stay off.
-    // Thumbnails already made are removed first; the next open makes them anew.
-    int SetThumbnailsEnabled(bool enabled, const std::string& privateFolder = {});
+    // working folder below the private folder. -1 = no usable folder, and
+    // thumbnails stay off. Thumbnails already made are removed first; the
+    // next open makes them anew.
+    int SetThumbnailsEnabled(bool enabled);
     bool ThumbnailsEnabled() const { return m_thumbnails; }
     const CWorkFolder& WorkFolder() const { return m_workFolder; }
 
@@ -42,77 +59,89 @@ public:
     // scans its textures and, with thumbnails on, replaces the previous state's
     // thumbnails by this one's. A refused file (unreadable, not a save state,
     // another game's) leaves the open state, its edits and its thumbnails
-    // untouched; detail then says why.
-    ActionResult OpenSaveState(const std::string& path);
-    // Scans the loaded memory and writes the thumbnails; the number of textures.
-    int DumpThumbnails();
-    // Removes the open state's thumbnails and its subfolder. Returns 0.
-    int ClearWorkSubfolder();
+    // untouched; the detail then says why.
+    Outcome OpenSaveState(const std::string& path);
+    // Removes the open state's thumbnails and its subfolder.
+    void ClearWorkSubfolder();
 
     // Index of the first loaded record with this identity, or -1.
     int FindTexture(std::uint32_t checksum, std::uint32_t offsetKey) const;
-    // Lists the identity as changed; on a full list it is not listed: -1 and
-    // the message says the texture will not be exported.
-    ActionResult AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey);
+    // Lists the identity as changed; on a full list it is not listed:
+    // ChangedNotListed, with the message that the texture will not be exported.
+    Outcome AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey);
 
     // The editing actions on the texture of record index (acting, as the
     // list does, on the lowest record sharing its identity). Replace and
     // clear change console memory, rebuild the thumbnail and list the texture;
-    // a full change list gives its -1 and message after the change was made.
-    ActionResult ReplaceTexture(int index, const std::string& bitmapPath, std::uint8_t alphaFlag);
-    ActionResult ClearTexture(int index);
+    // a full change list gives ChangedNotListed after the change was made.
+    Outcome ReplaceTexture(int index, const std::string& bitmapPath, std::uint8_t alphaFlag);
+    Outcome ClearTexture(int index);
     // ".bmp" is appended to a file name without an extension.
-    ActionResult SaveAsBitmap(int index, const std::string& path);
-    // Writes the record's thumbnail anew from console memory.
-    void RebuildThumbnailFile(int index);
+    Outcome SaveAsBitmap(int index, const std::string& path);
 
-    // The changed, loaded textures into a texture-mod file under
-    // m_modHeader's name, creator and description (".vxt" appended to a file
-    // name without an extension).
-    ActionResult ExportTexMod(const std::string& path);
+    // The name, creator and description the next export writes, fitted to
+    // the texture-mod header's fields.
+    void SetExportFields(const std::string& name, const std::string& creator, const std::string& description);
+    // The changed, loaded textures into a texture-mod file under the export
+    // fields (".vxt" appended to a file name without an extension).
+    Outcome ExportTexMod(const std::string& path);
     // Applies a texture-mod file to the open state: the applied textures are
     // listed as changed and their thumbnails rebuilt.
-    ActionResult ImportTexMod(const std::string& path);
+    Outcome ImportTexMod(const std::string& path);
     // The open state's name for a level code.
-    std::string GetLevelName(std::uint8_t levelCode);
+    std::string GetLevelName(std::uint8_t levelCode) const;
 
     // Writes the memory image as a save state (".tn" appended to a file name
     // without an extension), never destroying the previous file.
-    ActionResult SaveSaveState(const std::string& path);
+    Outcome SaveSaveState(const std::string& path);
 
     // Every loaded texture as NNNN.bmp into folder (textures without a
     // picture passed over); the number of files written.
-    int SaveAllBitmaps(const std::string& folder, const std::function<void(int done, int total)>& progress = {});
+    int SaveAllBitmaps(const std::string& folder,
+                       const std::function<void(int done, int total)>& progress = {}) const;
 
-    // The four settings from m_settingsPath: 0 read, -1 none (all empty).
+    // The settings from the settings file: 0 read, -1 none (all empty).
     int LoadSettings();
-    ActionResult SaveSettings();
+    // The settings for the rest of the run, whether or not they are saved.
+    void SetSettings(const Settings& settings) { m_settings = settings; }
+    Outcome SaveSettings() const;
 
     bool Loaded() const { return m_loaded; }
-    CMemoryImage& Memory() { return *m_memory; }
+    // The loaded records, in scan order.
+    std::span<const TextureRecord> Textures() const { return std::span(m_textures).first(m_textureCount); }
+    const Settings& GetSettings() const { return m_settings; }
+    const CChangeList& ChangeList() const { return m_modEntries; }
+    const TexModHeader& ModHeader() const { return m_modHeader; }
+    const CMemoryImage& Memory() const { return *m_memory; }
+    // CRC-32 of the open state's first 4 MB: its working subfolder's name.
+    std::uint32_t MemoryChecksum() const { return m_memoryChecksum; }
 
+private:
+    // Scans the loaded memory, giving its debug list, and, with thumbnails
+    // on, writes them; the number of textures.
+    int DumpThumbnails(std::string& debugList);
+    // Writes the scan's debug list where the folders say: Failed when the
+    // caller's own list could not be written (the state is open all the same).
+    Outcome WriteDebugList(const std::string& list) const;
+    // Writes the record's thumbnail anew from console memory.
+    void RebuildThumbnailFile(int index);
+    // The record an action on index works on, or -1 when there is none.
+    int ResolveRecord(int index) const;
+    // Rebuilds a changed record's thumbnail and lists it.
+    Outcome RecordChange(int record);
+
+    ToolFolders m_folders;
     // Two images: a save state is loaded into the spare one and becomes the
     // open one only when it is the game's.
     std::unique_ptr<CMemoryImage> m_memory;
+    std::unique_ptr<CMemoryImage> m_spare;
     std::array<TextureRecord, kMaxTextures> m_textures;
     int m_textureCount = 0;
     std::uint32_t m_memoryChecksum = 0;
     CCrc32 m_crc;
     CChangeList m_modEntries;
     TexModHeader m_modHeader;
-
-    std::string m_textureFolder;
-    std::string m_saveStateFolder;
-    std::string m_textureModFolder;
-    std::string m_defaultCreator;
-    std::string m_settingsPath;
-
-private:
-    // The record an action on index works on, or -1 when there is none.
-    int ResolveRecord(int index) const;
-    std::string DebugListPath() const;
-
-    std::unique_ptr<CMemoryImage> m_spare;
+    Settings m_settings;
     CWorkFolder m_workFolder;
     bool m_thumbnails = false;
     bool m_loaded = false;

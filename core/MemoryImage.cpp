@@ -29,7 +29,7 @@ int CMemoryImage::CheckRange(std::uint32_t address, std::uint32_t length) {
     return kOk;
 }
 
-int CMemoryImage::Read(std::uint32_t address, void* destination, std::uint32_t length) {
+int CMemoryImage::Read(std::uint32_t address, void* destination, std::uint32_t length) const {
     int status = CheckRange(address, length);
     if (status != kOk) return status;
     if (m_source == 1) {
@@ -50,21 +50,21 @@ int CMemoryImage::Write(std::uint32_t address, const void* source, std::uint32_t
 // The typed reads start from a scratch word holding the address itself, so a
 // refused read yields the address's own bytes: address 0 reads as 0, which the
 // scanner relies on at the end of the game's tables.
-std::uint8_t CMemoryImage::Read8(std::uint32_t address) {
+std::uint8_t CMemoryImage::Read8(std::uint32_t address) const {
     std::uint8_t scratch[4];
     StoreU32LE(scratch, address);
     Read(address, scratch, 1);
     return scratch[0];
 }
 
-std::uint16_t CMemoryImage::Read16(std::uint32_t address) {
+std::uint16_t CMemoryImage::Read16(std::uint32_t address) const {
     std::uint8_t scratch[4];
     StoreU32LE(scratch, address);
     Read(address, scratch, 2);
     return LoadU16BE(scratch);
 }
 
-std::uint32_t CMemoryImage::Read32(std::uint32_t address) {
+std::uint32_t CMemoryImage::Read32(std::uint32_t address) const {
     std::uint8_t scratch[4];
     StoreU32LE(scratch, address);
     Read(address, scratch, 4);

@@ -52,11 +52,11 @@ public:
     // so a failed save never destroys the previous file. 0 = saved, -1 = not.
     int Save(const std::string& path);
 
-    int Read(std::uint32_t address, void* destination, std::uint32_t length);
+    int Read(std::uint32_t address, void* destination, std::uint32_t length) const;
     int Write(std::uint32_t address, const void* source, std::uint32_t length);
-    std::uint8_t Read8(std::uint32_t address);
-    std::uint16_t Read16(std::uint32_t address);
-    std::uint32_t Read32(std::uint32_t address);
+    std::uint8_t Read8(std::uint32_t address) const;
+    std::uint16_t Read16(std::uint32_t address) const;
+    std::uint32_t Read32(std::uint32_t address) const;
 
     // The range check of Read and Write: kOk, kPastEnd or kOutsideWindow.
     static int CheckRange(std::uint32_t address, std::uint32_t length);

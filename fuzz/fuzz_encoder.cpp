@@ -32,13 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::vector<std::uint8_t> output(vx::kTextureBlockSize);
     std::fill(output.begin(), output.end(), kUntouched);
     vx::CTextureCodec codec;
-    vx::CodecRefusal refusal;
+    vx::Outcome refusal;
     const int result = codec.EncodeFromBitmap(record, output, file, alphaFlag, &refusal);
     if (result != 0 && result != -1) std::abort();
     if (result == -1) {
-        if (refusal.text.empty()) std::abort();
+        if (refusal.status != vx::OutcomeStatus::Refused || refusal.message.empty() == refusal.detail.empty())
+            std::abort();
         if (std::any_of(output.begin(), output.end(), [](std::uint8_t b) { return b != kUntouched; })) std::abort();
-    } else if (!refusal.text.empty()) {
+    } else if (!refusal.IsDone() || !refusal.message.empty() || !refusal.detail.empty()) {
         std::abort();
     }
     return 0;

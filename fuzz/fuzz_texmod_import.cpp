@@ -72,11 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Target target;
     static std::vector<std::uint8_t> before, after;
     target.ReadTextures(before);
-    TexModImportResult result = ApplyTexMod(std::span(data, size), target.memory, target.records, target.count);
-    if (result.status != 0) {
+    TexModImportResult result =
+        ApplyTexMod(std::span(data, size), target.memory, std::span(target.records).first(target.count));
+    if (!result.outcome.IsDone()) {
         target.ReadTextures(after);
         if (!result.changedRecords.empty() || after != before) std::abort();
     }
-    if (result.status == 0 && !result.message.empty()) std::abort();
+    if (result.outcome.IsDone() && !result.outcome.message.empty()) std::abort();
     return 0;
 }

@@ -9,9 +9,9 @@
 
 namespace vx::art {
 
-QImage DrawAboutBackground()
+QImage DrawAboutBackground(int scale)
 {
-    QImage image = DrawPanel(kAboutSize.width(), kAboutSize.height(), kMainDragStrip);
+    QImage image = DrawPanel(kAboutSize.width(), kAboutSize.height(), kMainDragStrip, scale);
     DrawStripTitle(image, kMainDragStrip, QStringLiteral("About"));
     DrawLabel(image, 14, 44, QStringLiteral("VX Texture Tool  Version 1.0"), 12, true);
     DrawLabel(image, 14, 62, QStringLiteral("\u00a9 2026 The VX Tools group"), 10);
@@ -24,14 +24,11 @@ QImage DrawAboutBackground()
     painter.setPen(kAccent);
     const QString link = QStringLiteral("Open the user guide");
     painter.drawText(kAboutLinkZone.adjusted(0, -2, 0, -1), Qt::AlignLeft | Qt::AlignVCenter, link);
+    // Lines as one-pixel rectangles, one window pixel wide at any scale.
     const int linkWidth = painter.fontMetrics().horizontalAdvance(link);
-    painter.drawLine(kAboutLinkZone.left(), kAboutLinkZone.bottom(), kAboutLinkZone.left() + linkWidth - 1,
-                     kAboutLinkZone.bottom());
-
-    painter.setPen(kEdgeMid);
-    painter.drawLine(14, 106, 254, 106);
-    painter.setPen(kPanelLight);
-    painter.drawLine(14, 107, 254, 107);
+    painter.fillRect(QRect(kAboutLinkZone.left(), kAboutLinkZone.bottom(), linkWidth, 1), kAccent);
+    painter.fillRect(QRect(14, 106, 241, 1), kEdgeMid);
+    painter.fillRect(QRect(14, 107, 241, 1), kPanelLight);
     painter.end();
 
     DrawLabel(image, 14, 114, QStringLiteral("Code: the VX Tools group"), 10);
@@ -41,9 +38,9 @@ QImage DrawAboutBackground()
     return image;
 }
 
-QImage DrawExportBackground()
+QImage DrawExportBackground(int scale)
 {
-    QImage image = DrawPanel(kExportSize.width(), kExportSize.height(), kDialogDragStrip);
+    QImage image = DrawPanel(kExportSize.width(), kExportSize.height(), kDialogDragStrip, scale);
     DrawStripTitle(image, kDialogDragStrip, QStringLiteral("VX Export"));
     DrawLabel(image, 14, 45, QStringLiteral("Name:"));
     DrawFieldBox(image, kExportNameField);
@@ -54,9 +51,9 @@ QImage DrawExportBackground()
     return image;
 }
 
-QImage DrawSettingsBackground()
+QImage DrawSettingsBackground(int scale)
 {
-    QImage image = DrawPanel(kSettingsSize.width(), kSettingsSize.height(), kDialogDragStrip);
+    QImage image = DrawPanel(kSettingsSize.width(), kSettingsSize.height(), kDialogDragStrip, scale);
     DrawStripTitle(image, kDialogDragStrip, QStringLiteral("VX Settings"));
     DrawLabel(image, 21, 45, QStringLiteral("Default Creator:"));
     DrawFieldBox(image, kSettingsCreatorField);

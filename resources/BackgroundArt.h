@@ -6,8 +6,9 @@
 
 namespace vx::art {
 
-QImage DrawAboutBackground();
-QImage DrawExportBackground();
-QImage DrawSettingsBackground();
+// scale: see NewCanvas.
+QImage DrawAboutBackground(int scale);
+QImage DrawExportBackground(int scale);
+QImage DrawSettingsBackground(int scale);
 
 } // namespace vx::art

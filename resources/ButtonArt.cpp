@@ -30,12 +30,11 @@ FaceStyle StyleOf(ButtonState state)
     return {kPanelLight, QColor(0xcf, 0xd2, 0xd7), kEdgeMid, kInk, 0};
 }
 
-QImage DrawFace(int width, int height, ButtonState state,
+QImage DrawFace(int width, int height, ButtonState state, int scale,
                 const std::function<void(QPainter&, const FaceStyle&, const QRectF&)>& content)
 {
     const FaceStyle style = StyleOf(state);
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = NewCanvas(width, height, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF face(0.5, 0.5, width - 1.0, height - 1.0);
@@ -52,9 +51,9 @@ QImage DrawFace(int width, int height, ButtonState state,
 
 } // namespace
 
-QImage DrawGlyphButton(int width, int height, Glyph glyph, ButtonState state)
+QImage DrawGlyphButton(int width, int height, Glyph glyph, ButtonState state, int scale)
 {
-    return DrawFace(width, height, state, [glyph, width, height](QPainter& painter, const FaceStyle& style,
+    return DrawFace(width, height, state, scale, [glyph, width, height](QPainter& painter, const FaceStyle& style,
                                                                   const QRectF& face) {
         // The glyph takes about two thirds of the face, centred.
         const double side = std::min(width, height) * (height >= 24 ? 0.68 : 0.76);
@@ -63,9 +62,9 @@ QImage DrawGlyphButton(int width, int height, Glyph glyph, ButtonState state)
     });
 }
 
-QImage DrawTextButton(int width, int height, const QString& text, ButtonState state)
+QImage DrawTextButton(int width, int height, const QString& text, ButtonState state, int scale)
 {
-    return DrawFace(width, height, state, [&text](QPainter& painter, const FaceStyle& style, const QRectF& face) {
+    return DrawFace(width, height, state, scale, [&text](QPainter& painter, const FaceStyle& style, const QRectF& face) {
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setFont(ArtFont(11, true));
         painter.setPen(style.ink);

@@ -28,18 +28,28 @@ QByteArray ToBytes(const std::vector<std::uint8_t>& data)
     return QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
 }
 
-QString BitmapName(int id, const QString& what)
+// Every bitmap is drawn at the window's size and at twice that size, for
+// screens of twice the density; the larger one is named "...@2x.png".
+constexpr int kScales[] = {1, 2};
+
+QString ScaleSuffix(int scale)
 {
-    return QStringLiteral("bitmap_%1_%2.png").arg(id).arg(what);
+    return scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
 }
 
-void AddBitmap(std::vector<CatalogueEntry>& list, int id, const QString& what, std::function<QImage()> draw)
+QString BitmapName(int id, const QString& what, int scale)
 {
-    list.push_back({BitmapName(id, what), [draw = std::move(draw)] { return EncodePng(draw()); }});
+    return QStringLiteral("bitmap_%1_%2%3.png").arg(id).arg(what, ScaleSuffix(scale));
+}
+
+void AddBitmap(std::vector<CatalogueEntry>& list, int id, const QString& what, std::function<QImage(int)> draw)
+{
+    for (const int scale : kScales)
+        list.push_back({BitmapName(id, what, scale), [draw, scale] { return EncodePng(draw(scale)); }});
 }
 
 void AddButton(std::vector<CatalogueEntry>& list, const QString& what, const ButtonBitmaps& ids,
-               const std::function<QImage(ButtonState)>& draw)
+               const std::function<QImage(ButtonState, int)>& draw)
 {
     const std::pair<int, ButtonState> states[] = {{ids.normal, ButtonState::Normal},
                                                   {ids.pressed, ButtonState::Pressed},
@@ -50,7 +60,7 @@ void AddButton(std::vector<CatalogueEntry>& list, const QString& what, const But
         const auto [id, state] = states[i];
         if (id != 0)
             AddBitmap(list, id, what + QLatin1Char('_') + QLatin1String(suffixes[i]),
-                      [draw, state = state] { return draw(state); });
+                      [draw, state = state](int scale) { return draw(state, scale); });
     }
 }
 
@@ -61,7 +71,9 @@ void AddMainSkin(std::vector<CatalogueEntry>& list)
                                    "main_bottom_left", "main_bottom", "main_bottom_right"};
     for (int i = 0; i < 9; ++i)
         AddBitmap(list, kMainSkinBitmaps[i], QLatin1String(pieces[i]),
-                  [i] { return DrawNinePieceSkin(kMainSkinCorner, kMainDragStrip)[static_cast<size_t>(i)]; });
+                  [i](int scale) {
+                      return DrawNinePieceSkin(kMainSkinCorner, kMainDragStrip, scale)[static_cast<size_t>(i)];
+                  });
 }
 
 void AddGlyphButtons(std::vector<CatalogueEntry>& list)
@@ -85,17 +97,19 @@ void AddGlyphButtons(std::vector<CatalogueEntry>& list)
         {"browse", 20, Glyph::Browse, kBrowseButtonBitmaps},
     };
     for (const GlyphButton& button : buttons)
-        AddButton(list, QLatin1String(button.what), button.ids, [button](ButtonState state) {
-            return DrawGlyphButton(button.size, button.size, button.glyph, state);
+        AddButton(list, QLatin1String(button.what), button.ids, [button](ButtonState state, int scale) {
+            return DrawGlyphButton(button.size, button.size, button.glyph, state, scale);
         });
 }
 
 void AddTextButtons(std::vector<CatalogueEntry>& list)
 {
     AddButton(list, QStringLiteral("save_text"), kSaveTextButtonBitmaps,
-              [](ButtonState state) { return DrawTextButton(50, 20, QStringLiteral("Save"), state); });
+              [](ButtonState state, int scale) { return DrawTextButton(50, 20, QStringLiteral("Save"), state, scale); });
     AddButton(list, QStringLiteral("cancel_text"), kCancelTextButtonBitmaps,
-              [](ButtonState state) { return DrawTextButton(50, 20, QStringLiteral("Cancel"), state); });
+              [](ButtonState state, int scale) {
+                  return DrawTextButton(50, 20, QStringLiteral("Cancel"), state, scale);
+              });
 }
 
 } // namespace
@@ -106,16 +120,33 @@ std::vector<CatalogueEntry> BuildCatalogue()
     AddMainSkin(list);
     AddGlyphButtons(list);
     AddTextButtons(list);
-    AddBitmap(list, kLogoBitmap, QStringLiteral("logo"), [] { return DrawLogo(117, 13); });
+    AddBitmap(list, kLogoBitmap, QStringLiteral("logo"), [](int scale) { return DrawLogo(117, 13, scale); });
     AddBitmap(list, kAboutBackgroundBitmap, QStringLiteral("about_background"), DrawAboutBackground);
     AddBitmap(list, kSettingsBackgroundBitmap, QStringLiteral("settings_background"), DrawSettingsBackground);
     AddBitmap(list, kExportBackgroundBitmap, QStringLiteral("export_background"), DrawExportBackground);
-    list.push_back({QStringLiteral("icon_%1_program.png").arg(kProgramIconId),
-                    [] { return EncodePng(DrawProgramIcon(64)); }});
+    for (const int scale : kScales)
+        list.push_back({QStringLiteral("icon_%1_program%2.png").arg(kProgramIconId).arg(ScaleSuffix(scale)),
+                        [scale] { return EncodePng(DrawProgramIcon(64 * scale)); }});
     list.push_back({QStringLiteral("wave_%1_greeting.wav").arg(kGreetingWave),
                     [] { return ToBytes(SynthesiseGreeting()); }});
     list.push_back({QStringLiteral("wave_%1_confirmation.wav").arg(kConfirmationWave),
                     [] { return ToBytes(SynthesiseConfirmation()); }});
+    return list;
+}
+
+std::vector<CatalogueEntry> BuildDesktopIcons()
+{
+    // The names the desktop entry and the MIME types give.
+    const std::pair<const char*, std::function<QImage(int)>> icons[] = {
+        {"apps/vxtexturetool.png", DrawProgramIcon},
+        {"mimetypes/application-x-vx-savestate.png", [](int size) { return DrawFileIcon(size, FileKind::SaveState); }},
+        {"mimetypes/application-x-vx-texmod.png", [](int size) { return DrawFileIcon(size, FileKind::TextureMod); }},
+    };
+    std::vector<CatalogueEntry> list;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        for (const auto& [name, draw] : icons)
+            list.push_back({QStringLiteral("hicolor/%1x%1/").arg(size) + QLatin1String(name),
+                            [size, draw = draw] { return EncodePng(draw(size)); }});
     return list;
 }
 

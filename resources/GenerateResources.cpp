@@ -1,10 +1,12 @@
 // Draws the program's pictures and synthesises its sounds into a folder, with
 // a Qt resource collection file listing them, at build time:
 //   vxresgen OUTPUT_DIR
-// writes OUTPUT_DIR/res/<files> and OUTPUT_DIR/vxresources.qrc.
+// writes OUTPUT_DIR/res/<files>, OUTPUT_DIR/vxresources.qrc and the desktop
+// icons under OUTPUT_DIR/icons/hicolor/, which are installed, not compiled in.
 #include "resources/Catalogue.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
 
@@ -14,6 +16,10 @@ namespace {
 
 bool WriteWhole(const QString& path, const QByteArray& bytes)
 {
+    if (!QFileInfo(path).absoluteDir().mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "vxresgen: cannot create the folder of %s\n", qPrintable(path));
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         std::fprintf(stderr, "vxresgen: cannot write %s\n", qPrintable(path));
@@ -35,10 +41,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir output(QString::fromLocal8Bit(argv[1]));
-    if (!output.mkpath(QStringLiteral("res"))) {
-        std::fprintf(stderr, "vxresgen: cannot create %s/res\n", argv[1]);
-        return 1;
-    }
+    for (const vx::art::CatalogueEntry& icon : vx::art::BuildDesktopIcons())
+        if (!WriteWhole(output.filePath(QStringLiteral("icons/") + icon.fileName), icon.render()))
+            return 1;
     QByteArray collection = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/res\">\n";
     for (const vx::art::CatalogueEntry& entry : vx::art::BuildCatalogue()) {
         if (!WriteWhole(output.filePath(QStringLiteral("res/") + entry.fileName), entry.render()))

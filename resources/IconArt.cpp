@@ -3,6 +3,7 @@
 #include "resources/Palette.h"
 
 #include <QPainterPath>
+#include <QPen>
 #include <QPolygonF>
 #include <QTransform>
 
@@ -154,10 +155,9 @@ void DrawGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& 
     painter.restore();
 }
 
-QImage DrawLogo(int width, int height)
+QImage DrawLogo(int width, int height, int scale)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = NewCanvas(width, height, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(ArtFont(height - 1, true));
@@ -193,28 +193,67 @@ void DrawTwoFigures(QPainter& painter, const QRectF& box)
     painter.restore();
 }
 
-QImage DrawProgramIcon(int size)
+namespace {
+
+// A 4 x 4 swatch of texture tiles, the tool's subject, with its frame.
+void DrawTiles(QPainter& painter, const QRectF& box)
 {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double unit = size / 64.0;
-    painter.scale(unit, unit);
-    painter.setPen(QPen(kEdgeDark, 2.5));
-    painter.setBrush(kPanel);
-    painter.drawRoundedRect(QRectF(3, 3, 58, 58), 10, 10);
-    // A 4 x 4 swatch of texture tiles, the tool's subject.
     const QColor tiles[4] = {kAccent, kAccentLight, kWarm, kPanelLight};
+    const double side = box.width() / 4;
+    painter.setPen(Qt::NoPen);
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) {
-            painter.setPen(Qt::NoPen);
             painter.setBrush(tiles[(row + column) % 2 + 2 * ((row / 2 + column / 2) % 2)]);
-            painter.drawRect(QRectF(12 + 10 * column, 12 + 10 * row, 10, 10));
+            painter.drawRect(QRectF(box.left() + side * column, box.top() + side * row, side, side));
         }
     painter.setPen(QPen(kEdgeDark, 1.5));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(12, 12, 40, 40));
+    painter.drawRect(box);
+}
+
+QImage NewIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// Icons are designed on a 64 x 64 grid and drawn at any size.
+void UseIconGrid(QPainter& painter, int size)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 64.0, size / 64.0);
+}
+
+} // namespace
+
+QImage DrawProgramIcon(int size)
+{
+    QImage image = NewIcon(size);
+    QPainter painter(&image);
+    UseIconGrid(painter, size);
+    painter.setPen(QPen(kEdgeDark, 2.5));
+    painter.setBrush(kPanel);
+    painter.drawRoundedRect(QRectF(3, 3, 58, 58), 10, 10);
+    DrawTiles(painter, QRectF(12, 12, 40, 40));
+    return image;
+}
+
+QImage DrawFileIcon(int size, FileKind kind)
+{
+    QImage image = NewIcon(size);
+    QPainter painter(&image);
+    UseIconGrid(painter, size);
+    const QPolygonF page({{10, 3}, {42, 3}, {54, 15}, {54, 61}, {10, 61}});
+    painter.setPen(QPen(kEdgeDark, 2.5));
+    painter.setBrush(kFieldFace);
+    painter.drawPolygon(page);
+    painter.setBrush(kPanel);
+    painter.drawPolygon(QPolygonF({{42, 3}, {42, 15}, {54, 15}}));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kind == FileKind::SaveState ? kAccent : kWarm);
+    painter.drawRect(QRectF(11.25, 46, 41.5, 13.75));
+    DrawTiles(painter, QRectF(18, 16, 28, 28));
     return image;
 }
 

@@ -26,8 +26,14 @@ enum class Glyph {
 // where a glyph cuts a hole.
 void DrawGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& ink, const QColor& face);
 
-QImage DrawLogo(int width, int height);
+// scale: see NewCanvas.
+QImage DrawLogo(int width, int height, int scale);
 void DrawTwoFigures(QPainter& painter, const QRectF& box);
 QImage DrawProgramIcon(int size);
+
+enum class FileKind { SaveState, TextureMod };
+// A page with a folded corner carrying the program's tiles, banded in the
+// colour of its kind.
+QImage DrawFileIcon(int size, FileKind kind);
 
 } // namespace vx::art

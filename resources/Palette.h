@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 
 namespace vx::art {
 
@@ -31,6 +32,17 @@ inline QFont ArtFont(int pixelSize, bool bold = false)
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
+}
+
+// A transparent picture of width x height window pixels drawn at scale
+// device pixels per window pixel (2 for screens at twice the density).
+// Painters on it work in window pixels, so one drawing serves every scale.
+inline QImage NewCanvas(int width, int height, int scale)
+{
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    return image;
 }
 
 } // namespace vx::art

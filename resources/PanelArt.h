@@ -11,14 +11,14 @@
 namespace vx::art {
 
 // A whole window face of width x height with a drag strip of stripHeight
-// pixels; pixels outside the outline are transparent.
-QImage DrawPanel(int width, int height, int stripHeight);
+// pixels; pixels outside the outline are transparent. scale: see NewCanvas.
+QImage DrawPanel(int width, int height, int stripHeight, int scale);
 
 // The nine pieces of the main window's skin, in the order top-left, top,
 // top-right, left, centre, right, bottom-left, bottom, bottom-right: corners
 // of corner x corner pixels and one-pixel edges and centre, cut from one
 // panel so that they join seamlessly at any window size.
-std::array<QImage, 9> DrawNinePieceSkin(int corner, int stripHeight);
+std::array<QImage, 9> DrawNinePieceSkin(int corner, int stripHeight, int scale);
 
 // A sunken white box around the rectangle an edit control will cover.
 void DrawFieldBox(QImage& image, const QRect& field);

@@ -28,6 +28,5 @@ add_custom_command(
   COMMENT "Compiling the window's pictures and sounds into the program")
 set(VX_RESOURCE_SOURCES ${VX_RESOURCE_DIR}/qrc_vxresources.cpp)
 
-# The program icon, under the name the desktop entry gives.
-install(FILES ${VX_RESOURCE_DIR}/res/icon_207_program.png
-        DESTINATION share/icons/hicolor/64x64/apps RENAME vxtexturetool.png)
+# The icons of the program and its two file kinds at every size of the theme.
+install(DIRECTORY ${VX_RESOURCE_DIR}/icons/ DESTINATION share/icons)

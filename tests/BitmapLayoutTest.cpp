@@ -27,7 +27,7 @@ protected:
         return Bytes(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(count));
     }
     CTextureCodec m_codec;
-    CodecRefusal m_refusal;
+    Outcome m_refusal;
 };
 
 TEST_F(LayoutTest, PaddedAndUnpaddedRowsGiveTheSameTexture) {
@@ -56,7 +56,7 @@ TEST_F(LayoutTest, PaddedAndUnpaddedRowsGiveTheSameTexture) {
         const std::size_t offset = c.format == 1 ? 32 : 0;  // behind the 16-colour palette
         const Bytes fromPadded = Encode(record, Spec(c.width, c.height, c.bitsPerPixel, c.padded, c.table),
                                         offset + c.block.size());
-        ASSERT_FALSE(fromPadded.empty()) << c.what << ": " << m_refusal.text;
+        ASSERT_FALSE(fromPadded.empty()) << c.what << ": " << m_refusal.detail;
         EXPECT_EQ(Bytes(fromPadded.begin() + static_cast<std::ptrdiff_t>(offset), fromPadded.end()), c.block)
             << c.what;
         const Bytes fromUnpadded = Encode(record, Spec(c.width, c.height, c.bitsPerPixel, c.unpadded, c.table),
@@ -68,8 +68,8 @@ TEST_F(LayoutTest, PaddedAndUnpaddedRowsGiveTheSameTexture) {
 TEST_F(LayoutTest, RowsShorterThanEitherLayoutAreRefused) {
     const Bytes unpaddedLessOne(11, 0);
     EXPECT_TRUE(Encode(MakeRecord(4, 3, 2), Spec(3, 2, 16, unpaddedLessOne), 12).empty());
-    EXPECT_FALSE(m_refusal.shown);
-    EXPECT_EQ(m_refusal.text, "too short for the bitmap it describes");
+    EXPECT_TRUE(m_refusal.message.empty());
+    EXPECT_EQ(m_refusal.detail, "too short for the bitmap it describes");
 }
 
 TEST_F(LayoutTest, BitFieldMasksAreHonoured) {
@@ -115,7 +115,7 @@ TEST_F(LayoutTest, BitFieldMasksAreHonoured) {
         } else {
             spec.headerMasks = c.masks;
         }
-        EXPECT_EQ(Encode(MakeRecord(c.format, 1, 1), spec, c.block.size()), c.block) << c.what << m_refusal.text;
+        EXPECT_EQ(Encode(MakeRecord(c.format, 1, 1), spec, c.block.size()), c.block) << c.what << m_refusal.message << m_refusal.detail;
     }
 }
 

@@ -67,10 +67,10 @@ protected:
 
     // Checks a "16-bit" and a "32-bit" texture made from a bitmap without alpha.
     void ExpectOpaqueDirectColour(const std::string& name) {
-        ASSERT_EQ(Encode(kFormat16Bit, name), 0) << m_refusal.text;
+        ASSERT_EQ(Encode(kFormat16Bit, name), 0) << m_refusal.message << m_refusal.detail;
         for (int i = 0; i < kWidth * kHeight; ++i)
             ASSERT_EQ(LoadU16BE(&m_block[2 * i]), GameColour(AtTexturePixel(i), true)) << name << " pixel " << i;
-        ASSERT_EQ(Encode(kFormat32Bit, name), 0) << m_refusal.text;
+        ASSERT_EQ(Encode(kFormat32Bit, name), 0) << m_refusal.message << m_refusal.detail;
         for (int i = 0; i < kWidth * kHeight; ++i) {
             const Rgba& c = AtTexturePixel(i);
             ASSERT_EQ(Bytes(&m_block[4 * i], &m_block[4 * i + 4]), (Bytes{c.red, c.green, c.blue, 255}))
@@ -82,7 +82,7 @@ protected:
     CTextureCodec m_codec;
     std::vector<Rgba> m_picture;
     Bytes m_block;
-    CodecRefusal m_refusal;
+    Outcome m_refusal;
 };
 
 Rgba Gradient(int x, int y) {
@@ -114,12 +114,12 @@ TEST_F(BitmapToolsTest, ImageMagickBitmapWithAlpha) {
     RunTool("convert -size " + Size() + " -depth 8 rgba:" + m_dir.File("in.rgba") + " " + m_dir.File("alpha.bmp"));
     ASSERT_EQ(LoadU16LE(&FileBytes("alpha.bmp")[28]), 32u);
 
-    ASSERT_EQ(Encode(kFormat32Bit, "alpha.bmp"), 0) << m_refusal.text;
+    ASSERT_EQ(Encode(kFormat32Bit, "alpha.bmp"), 0) << m_refusal.message << m_refusal.detail;
     for (int i = 0; i < kWidth * kHeight; ++i) {
         const Rgba& c = AtTexturePixel(i);
         ASSERT_EQ(Bytes(&m_block[4 * i], &m_block[4 * i + 4]), (Bytes{c.red, c.green, c.blue, c.alpha})) << i;
     }
-    ASSERT_EQ(Encode(kFormat16Bit, "alpha.bmp"), 0) << m_refusal.text;
+    ASSERT_EQ(Encode(kFormat16Bit, "alpha.bmp"), 0) << m_refusal.message << m_refusal.detail;
     for (int i = 0; i < kWidth * kHeight; ++i)
         ASSERT_EQ(LoadU16BE(&m_block[2 * i]), GameColour(AtTexturePixel(i), AtTexturePixel(i).alpha != 0)) << i;
 }
@@ -140,7 +140,7 @@ TEST_F(BitmapToolsTest, ImageMagickPalettedBitmaps) {
     EXPECT_EQ(LoadU32LE(&FileBytes("plain.bmp")[30]), 0u);
     for (const char* name : {"bmp3.bmp", "default.bmp", "plain.bmp"}) {
         ASSERT_EQ(LoadU16LE(&FileBytes(name)[28]), 8u) << name;
-        ASSERT_EQ(Encode(kFormat256Colours, name, 1), 0) << name << m_refusal.text;
+        ASSERT_EQ(Encode(kFormat256Colours, name, 1), 0) << name << m_refusal.message << m_refusal.detail;
         for (int i = 0; i < kWidth * kHeight; ++i) {
             const std::uint8_t index = m_block[512 + i];
             ASSERT_EQ(LoadU16BE(&m_block[2 * index]), GameColour(AtTexturePixel(i), true)) << name << " pixel " << i;
@@ -148,8 +148,8 @@ TEST_F(BitmapToolsTest, ImageMagickPalettedBitmaps) {
         // Offered to a 16-bit texture, the message counts the 256 colours
         // behind either header size.
         EXPECT_EQ(Encode(kFormat16Bit, name), -1) << name;
-        EXPECT_TRUE(m_refusal.shown);
-        EXPECT_NE(m_refusal.text.find("Received 32 x 16 256 Colour  "), std::string::npos) << m_refusal.text;
+        EXPECT_EQ(m_refusal.status, OutcomeStatus::Refused);
+        EXPECT_NE(m_refusal.message.find("Received 32 x 16 256 Colour  "), std::string::npos) << m_refusal.message;
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(BitmapToolsTest, ImageMagickSixteenColourBitmap) {
     RunTool("convert -size " + Size() + " -depth 8 rgb:" + m_dir.File("in.rgb") +
         " -colors 16 -type Palette -compress none BMP3:" + m_dir.File("16.bmp"));
     ASSERT_EQ(LoadU16LE(&FileBytes("16.bmp")[28]), 4u);
-    ASSERT_EQ(Encode(kFormat16Colours, "16.bmp"), 0) << m_refusal.text;
+    ASSERT_EQ(Encode(kFormat16Colours, "16.bmp"), 0) << m_refusal.message << m_refusal.detail;
     for (int i = 0; i < kWidth * kHeight; ++i) {
         const std::uint8_t pair = m_block[32 + i / 2];
         const int index = i % 2 ? pair & 15 : pair >> 4;
@@ -181,7 +181,7 @@ TEST_F(BitmapToolsTest, ImageMagickGreyBitmapGivesTheGreysItShows) {
         " -type Palette -compress none BMP3:" + m_dir.File("grey.bmp"));
     const Bytes file = FileBytes("grey.bmp");
     ASSERT_EQ(LoadU16LE(&file[28]), 8u);
-    ASSERT_EQ(Encode(kFormatGreyscale, "grey.bmp"), 0) << m_refusal.text;
+    ASSERT_EQ(Encode(kFormatGreyscale, "grey.bmp"), 0) << m_refusal.message << m_refusal.detail;
     const std::uint32_t table = 14 + LoadU32LE(&file[14]);
     const std::uint32_t pixels = LoadU32LE(&file[10]);
     for (int i = 0; i < kWidth * kHeight; ++i) {

@@ -30,12 +30,13 @@ protected:
     void SetUp() override {
         m_a = test::WriteScene(m_dir.File("a.tn"));
         m_b = test::WriteScene(m_dir.File("b.tn"), {.seed = 2});
-        CToolState state;
-        ASSERT_EQ(state.OpenSaveState(m_a).status, 0);
+        CToolState state(Folders());
+        ASSERT_EQ(state.OpenSaveState(m_a).status, OutcomeStatus::Done);
         test::WriteIndexedBitmap(m_dir.File("twin.bmp"), 32, 32, 4);
-        ASSERT_EQ(state.SaveAsBitmap(test::kNode256Colours, m_dir.File("big.bmp")).status, 0);
+        ASSERT_EQ(state.SaveAsBitmap(test::kNode256Colours, m_dir.File("big.bmp")).status, OutcomeStatus::Done);
     }
     std::string File(const std::string& name) const { return m_dir.File(name); }
+    ToolFolders Folders() const { return {m_dir.File("settings.dat"), m_dir.File("private"), {}}; }
 
     test::TempDir m_dir;
     std::string m_a;
@@ -48,12 +49,12 @@ TEST_F(CmdEdit, ActionsRunInOrderLikeTheWindow) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 
-    CToolState expected;
-    ASSERT_EQ(expected.OpenSaveState(m_a).status, 0);
-    ASSERT_EQ(expected.ReplaceTexture(0, File("twin.bmp"), 0).status, 0);
-    ASSERT_EQ(expected.ReplaceTexture(9, File("twin.bmp"), 1).status, 0);
-    ASSERT_EQ(expected.ClearTexture(5).status, 0);
-    ASSERT_EQ(expected.SaveSaveState(File("expected.tn")).status, 0);
+    CToolState expected(Folders());
+    ASSERT_EQ(expected.OpenSaveState(m_a).status, OutcomeStatus::Done);
+    ASSERT_EQ(expected.ReplaceTexture(0, File("twin.bmp"), 0).status, OutcomeStatus::Done);
+    ASSERT_EQ(expected.ReplaceTexture(9, File("twin.bmp"), 1).status, OutcomeStatus::Done);
+    ASSERT_EQ(expected.ClearTexture(5).status, OutcomeStatus::Done);
+    ASSERT_EQ(expected.SaveSaveState(File("expected.tn")).status, OutcomeStatus::Done);
     EXPECT_EQ(ReadAll(File("out.tn")), ReadAll(File("expected.tn")));
 }
 
@@ -72,9 +73,9 @@ TEST_F(CmdEdit, RefusalStopsTheRunWithTheWindowsText) {
 
     std::vector<std::uint8_t> mod;
     {
-        CToolState state;
-        ASSERT_EQ(state.OpenSaveState(m_a).status, 0);
-        ASSERT_EQ(state.ExportTexMod(File("mod.vxt")).status, 0);
+        CToolState state(Folders());
+        ASSERT_EQ(state.OpenSaveState(m_a).status, OutcomeStatus::Done);
+        ASSERT_EQ(state.ExportTexMod(File("mod.vxt")).status, OutcomeStatus::Done);
         mod = ReadAll(File("mod.vxt"));
     }
     mod[123] = test::kOtherLevel;
@@ -218,9 +219,9 @@ TEST(CmdEditChangeList, AFullListWarnsAndTheRunStillSavesTheChange) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "The change list is full: this texture will not be exported.\n");
 
-    CToolState saved;
-    ASSERT_EQ(saved.OpenSaveState(dir.File("out.tn")).status, 0);
-    const TextureRecord& last = saved.m_textures[kMaxModEntries];
+    CToolState saved({dir.File("settings.dat"), dir.File("private"), {}});
+    ASSERT_EQ(saved.OpenSaveState(dir.File("out.tn")).status, OutcomeStatus::Done);
+    const TextureRecord& last = saved.Textures()[kMaxModEntries];
     std::vector<std::uint8_t> pixels(8);
     saved.Memory().Read(last.dataAddress, pixels.data(), 8);
     EXPECT_TRUE(std::ranges::all_of(pixels, [](std::uint8_t b) { return b == 0xFF; }))

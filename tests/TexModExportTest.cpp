@@ -15,9 +15,8 @@ using test::CTexModState;
 
 class TexModExport : public ::testing::Test {
 protected:
-    TexModResult Export(const std::string& path) {
-        return ExportTexMod(path, m_changes, m_state.m_records, m_state.m_count, m_state.m_memory,
-                            m_header);
+    Outcome Export(const std::string& path) {
+        return ExportTexMod(path, m_changes, m_state.Records(), m_state.m_memory, m_header);
     }
     std::string Text(const std::vector<std::uint8_t>& file, std::size_t offset, std::size_t size) {
         return std::string(file.begin() + static_cast<long>(offset), file.begin() + static_cast<long>(offset + size));
@@ -38,7 +37,7 @@ TEST_F(TexModExport, WritesHeaderEntriesAndDataFieldByField) {
     m_header.description = "line one\r\nline two";
 
     std::string path = m_dir.File("out.vxt");
-    ASSERT_EQ(Export(path).status, 0);
+    ASSERT_EQ(Export(path).status, OutcomeStatus::Done);
     auto file = test::ReadAll(path);
 
     ASSERT_EQ(file.size(), 2760u);
@@ -70,8 +69,8 @@ TEST_F(TexModExport, WritesHeaderEntriesAndDataFieldByField) {
         EXPECT_EQ(data, m_state.Bytes(e.texture)) << "data at " << e.at + 20;
     }
     EXPECT_EQ(m_changes.Count(), 3) << "exporting keeps every listed texture";
-    EXPECT_EQ(m_header.region, 'E');
-    EXPECT_EQ(m_header.levelCode, test::kOpenLevel);
+    EXPECT_EQ(m_header.region, 0) << "the file takes region and level; the caller's header stays";
+    EXPECT_EQ(m_header.levelCode, 0);
 }
 
 TEST_F(TexModExport, EmptyListGivesABareHeaderAndLongTextsAreCut) {
@@ -80,7 +79,7 @@ TEST_F(TexModExport, EmptyListGivesABareHeaderAndLongTextsAreCut) {
     m_header.description = std::string(62, 'D');
     m_state.m_builder.SetLevelCode(99);
     std::string path = m_dir.File("empty.vxt");
-    ASSERT_EQ(Export(path).status, 0);
+    ASSERT_EQ(Export(path).status, OutcomeStatus::Done);
     auto file = test::ReadAll(path);
     ASSERT_EQ(file.size(), 128u);
     EXPECT_EQ(Text(file, 4, 28), std::string(27, 'N') + '\0');
@@ -93,11 +92,11 @@ TEST_F(TexModExport, EmptyListGivesABareHeaderAndLongTextsAreCut) {
 TEST_F(TexModExport, ReplacesAnExistingFileAndReportsAFailedSave) {
     std::string path = m_dir.File("old.vxt");
     test::WriteAll(path, std::vector<std::uint8_t>(5000, 0x77));
-    ASSERT_EQ(Export(path).status, 0);
+    ASSERT_EQ(Export(path).status, OutcomeStatus::Done);
     EXPECT_EQ(test::ReadAll(path).size(), 128u);
 
-    TexModResult failed = Export(m_dir.File("missing-folder/out.vxt"));
-    EXPECT_EQ(failed.status, -1);
+    Outcome failed = Export(m_dir.File("missing-folder/out.vxt"));
+    EXPECT_EQ(failed.status, OutcomeStatus::Failed);
     EXPECT_EQ(failed.message, "VX TexMod file was not saved.");
 }
 
@@ -108,7 +107,7 @@ TEST_F(TexModExport, LeavesOutATextureNoImportCouldTake) {
     record.checksum = 0x5150;
     m_changes.AddModEntry(record.checksum, record.offsetKey);
     TexModFile file =
-        BuildTexModFile(m_changes, m_state.m_records, m_state.m_count, m_state.m_memory, m_header);
+        BuildTexModFile(m_changes, m_state.Records(), m_state.m_memory, m_header);
     EXPECT_TRUE(file.entries.empty());
 }
 

@@ -15,7 +15,7 @@ using test::CTexModState;
 class TexModImport : public ::testing::Test {
 protected:
     TexModImportResult Apply(const std::vector<std::uint8_t>& bytes) {
-        return ApplyTexMod(bytes, m_state.m_memory, m_state.m_records, m_state.m_count);
+        return ApplyTexMod(bytes, m_state.m_memory, m_state.Records());
     }
     // The file an export of the given textures writes, as they stand now.
     std::vector<std::uint8_t> Exported(std::initializer_list<int> textures) {
@@ -23,7 +23,7 @@ protected:
         for (int t : textures) changes.AddModEntry(Record(t).checksum, Record(t).offsetKey);
         TexModHeader header{"My Level", "Ann", "", 0, 0, 0};
         return SerializeTexModFile(
-            BuildTexModFile(changes, m_state.m_records, m_state.m_count, m_state.m_memory, header));
+            BuildTexModFile(changes, m_state.Records(), m_state.m_memory, header));
     }
     static TexModEntry Entry(std::uint32_t checksum, std::uint32_t offsetKey, std::vector<std::uint8_t> data) {
         TexModEntry item;
@@ -53,8 +53,8 @@ TEST_F(TexModImport, RestoresExportedTexturesAndFindsThemAgainOnReimport) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int t : textures) Scramble(t);
         TexModImportResult result = Apply(file);
-        ASSERT_EQ(result.status, 0) << result.message;
-        EXPECT_TRUE(result.message.empty());
+        ASSERT_EQ(result.outcome.status, OutcomeStatus::Done) << result.outcome.message;
+        EXPECT_TRUE(result.outcome.message.empty());
         EXPECT_EQ(result.changedRecords, std::vector<int>(std::begin(textures), std::end(textures)));
         for (std::size_t i = 0; i < std::size(textures); ++i)
             EXPECT_EQ(m_state.Bytes(textures[i]), before[i]) << "texture " << textures[i] << " pass " << pass;
@@ -74,7 +74,7 @@ TEST_F(TexModImport, SkipsAbsentTexturesAndBlocksOfAnotherSizeAndAppliesTheRest)
     auto paletteBefore = m_state.Bytes(CTexModState::kSeparatePalette);
 
     TexModImportResult result = Apply(file);
-    ASSERT_EQ(result.status, 0);
+    ASSERT_EQ(result.outcome.status, OutcomeStatus::Done);
     EXPECT_EQ(result.changedRecords, std::vector<int>{CTexModState::kInline32Bit});
     EXPECT_EQ(m_state.Bytes(CTexModState::kInline32Bit), wanted);
     EXPECT_EQ(m_state.Bytes(CTexModState::kSeparatePalette), paletteBefore);
@@ -93,7 +93,7 @@ TEST_F(TexModImport, TheDryRunTellsWhatEachEntryWouldDoAndChangesNothing) {
     TexModFile file;
     ASSERT_EQ(ParseTexModFile(bytes, file), 0);
     auto before = m_state.Snapshot();
-    TexModPlan plan = PlanTexMod(file, m_state.m_memory, m_state.m_records, m_state.m_count);
+    TexModPlan plan = PlanTexMod(file, m_state.m_memory, m_state.Records());
     EXPECT_EQ(m_state.Snapshot(), before);
     EXPECT_EQ(plan.verdict, TexModVerdict::Ok);
     EXPECT_EQ(VerdictName(plan.verdict), std::string("ok"));
@@ -108,19 +108,19 @@ TEST_F(TexModImport, TheDryRunTellsWhatEachEntryWouldDoAndChangesNothing) {
     EXPECT_EQ(EntryMatchName(plan.entries[1].result), std::string("size-differs"));
 
     TexModImportResult result = Apply(bytes);
-    ASSERT_EQ(result.status, 0);
+    ASSERT_EQ(result.outcome.status, OutcomeStatus::Done);
     ASSERT_EQ(result.entries.size(), 4u) << "the import reports what the dry run foresaw";
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(result.entries[i].result, expected[i]);
     EXPECT_EQ(DescribeImport(result.entries), "2 of 4 textures changed; 1 is not in this save state; 1 is of "
                                               "another size here");
 
     file.header.levelCode = test::kOtherLevel;
-    plan = PlanTexMod(file, m_state.m_memory, m_state.m_records, m_state.m_count);
+    plan = PlanTexMod(file, m_state.m_memory, m_state.Records());
     EXPECT_EQ(plan.verdict, TexModVerdict::Level);
     EXPECT_EQ(plan.message, "This VX Texmod file is for Sunken Ship");
     EXPECT_TRUE(plan.entries.empty());
     file.header.region = 'J';
-    EXPECT_EQ(PlanTexMod(file, m_state.m_memory, m_state.m_records, m_state.m_count).verdict,
+    EXPECT_EQ(PlanTexMod(file, m_state.m_memory, m_state.Records()).verdict,
               TexModVerdict::Region);
 }
 
@@ -140,7 +140,7 @@ TEST_F(TexModImport, WritesTheStoredPaletteAtItsOwnAddress) {
     const TextureRecord& r = Record(CTexModState::kSeparatePalette);
     std::vector<std::uint8_t> data(544);
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i);
-    ASSERT_EQ(Apply(FileOf({Entry(r.checksum, r.offsetKey, data)})).status, 0);
+    ASSERT_EQ(Apply(FileOf({Entry(r.checksum, r.offsetKey, data)})).outcome.status, OutcomeStatus::Done);
     std::uint8_t palette[32], pixels[512];
     m_state.m_memory.Read(r.paletteAddress, palette, 32);
     m_state.m_memory.Read(r.dataAddress, pixels, 512);
@@ -161,7 +161,7 @@ TEST_F(TexModImport, OfTwoRecordsSharingAnIdentityTheLowerIndexIsWritten) {
 TEST_F(TexModImport, EmptyFileOfTheOpenLevelChangesNothing) {
     auto before = m_state.Snapshot();
     TexModImportResult result = Apply(FileOf({}));
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.outcome.status, OutcomeStatus::Done);
     EXPECT_TRUE(result.changedRecords.empty());
     EXPECT_EQ(m_state.Snapshot(), before);
 }
@@ -173,8 +173,8 @@ TEST_F(TexModImport, RefusesAnotherRegionBeforeLookingAtTheLevel) {
     Scramble(CTexModState::kInline32Bit);
     auto before = m_state.Snapshot();
     TexModImportResult result = Apply(file);
-    EXPECT_EQ(result.status, -1);
-    EXPECT_EQ(result.message, "This VX TexMod file is for a different region");
+    EXPECT_EQ(result.outcome.status, OutcomeStatus::Refused);
+    EXPECT_EQ(result.outcome.message, "This VX TexMod file is for a different region");
     EXPECT_TRUE(result.changedRecords.empty());
     EXPECT_EQ(m_state.Snapshot(), before);
 }
@@ -195,8 +195,8 @@ TEST_F(TexModImport, RefusesAnotherLevelNamingItFromTheOpenLevelTable) {
     for (const LevelCase& c : cases) {
         file[123] = c.fileLevel;
         TexModImportResult result = Apply(file);
-        EXPECT_EQ(result.status, -1);
-        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(result.outcome.status, OutcomeStatus::Refused);
+        EXPECT_EQ(result.outcome.message, c.message);
         EXPECT_EQ(m_state.Snapshot(), before);
     }
 }
@@ -226,12 +226,12 @@ TEST_F(TexModImport, RefusesADamagedFileWithoutWritingAnything) {
     auto before = m_state.Snapshot();
     for (const DamageCase& c : cases) {
         TexModImportResult result = Apply(c.bytes);
-        EXPECT_EQ(result.status, -1) << c.what;
-        EXPECT_EQ(result.message, "This VX TexMod file is damaged") << c.what;
+        EXPECT_EQ(result.outcome.status, OutcomeStatus::Refused) << c.what;
+        EXPECT_EQ(result.outcome.message, "This VX TexMod file is damaged") << c.what;
         EXPECT_TRUE(result.changedRecords.empty()) << c.what;
         EXPECT_EQ(m_state.Snapshot(), before) << c.what;
     }
-    EXPECT_EQ(Apply(whole).status, 0) << "the undamaged file imports";
+    EXPECT_EQ(Apply(whole).outcome.status, OutcomeStatus::Done) << "the undamaged file imports";
 }
 
 TEST_F(TexModImport, ReadsTheFileAtAPathAndReportsOneItCannotRead) {
@@ -240,17 +240,17 @@ TEST_F(TexModImport, ReadsTheFileAtAPathAndReportsOneItCannotRead) {
     test::WriteAll(dir.File("mod.vxt"), file);
     Scramble(CTexModState::kInline32Bit);
     TexModImportResult applied =
-        ImportTexMod(dir.File("mod.vxt"), m_state.m_memory, m_state.m_records, m_state.m_count);
-    EXPECT_EQ(applied.status, 0);
+        ImportTexMod(dir.File("mod.vxt"), m_state.m_memory, m_state.Records());
+    EXPECT_EQ(applied.outcome.status, OutcomeStatus::Done);
     EXPECT_EQ(applied.changedRecords, std::vector<int>{CTexModState::kInline32Bit});
 
     for (const std::string& path : {dir.File("missing.vxt"), dir.Path().string()}) {
         auto before = m_state.Snapshot();
         TexModImportResult unread =
-            ImportTexMod(path, m_state.m_memory, m_state.m_records, m_state.m_count);
-        EXPECT_EQ(unread.status, -1) << path;
-        EXPECT_TRUE(unread.message.empty()) << "the window shows nothing for " << path;
-        EXPECT_FALSE(unread.fileError.empty()) << path;
+            ImportTexMod(path, m_state.m_memory, m_state.Records());
+        EXPECT_EQ(unread.outcome.status, OutcomeStatus::Refused) << path;
+        EXPECT_TRUE(unread.outcome.message.empty()) << "the window shows nothing for " << path;
+        EXPECT_TRUE(unread.outcome.detail.starts_with(path + ": ")) << unread.outcome.detail;
         EXPECT_EQ(m_state.Snapshot(), before);
     }
 }

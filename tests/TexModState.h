@@ -11,6 +11,7 @@
 #include "textures/TextureScanner.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace vx::test {
@@ -47,6 +48,7 @@ public:
     }
 
     const TextureRecord& Record(int texture) const { return m_records[static_cast<std::size_t>(texture)]; }
+    std::span<const TextureRecord> Records() const { return std::span(m_records).first(m_count); }
 
     // The texture's bytes as console memory holds them now.
     std::vector<std::uint8_t> Bytes(int texture) {

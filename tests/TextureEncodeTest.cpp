@@ -45,7 +45,7 @@ protected:
     test::TempDir m_dir;
     CTextureCodec m_codec;
     Bytes m_output;
-    CodecRefusal m_refusal;
+    Outcome m_refusal;
 };
 
 // A colour table of `entries` entries, all zero except those given.
@@ -69,7 +69,7 @@ TEST_F(EncodeTest, EachFormatAcceptsItsDepthsAndRefusesTheRest) {
             const int result = Encode(MakeRecord(c.format, 4, 4), Spec(4, 4, depth, Bytes(bytes, 1), Table(256)));
             const bool accepted = std::find(c.accepted.begin(), c.accepted.end(), depth) != c.accepted.end();
             EXPECT_EQ(result, accepted ? 0 : -1) << "format " << c.format << " depth " << depth;
-            EXPECT_EQ(m_refusal.shown, !accepted) << "format " << c.format << " depth " << depth;
+            EXPECT_EQ(!m_refusal.message.empty(), !accepted) << "format " << c.format << " depth " << depth;
         }
     }
 }
@@ -103,8 +103,8 @@ TEST_F(EncodeTest, MismatchesAreRefusedWithTheExactMessage) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Encode(c.record, c.bitmap), -1) << c.what;
-        EXPECT_TRUE(m_refusal.shown) << c.what;
-        EXPECT_EQ(m_refusal.text, c.message) << c.what;
+        EXPECT_EQ(m_refusal.status, OutcomeStatus::Refused) << c.what;
+        EXPECT_EQ(m_refusal.message, c.message) << c.what;
         EXPECT_TRUE(OutputUntouched()) << c.what;
     }
     // The message's two leading blanks, 13 after the marks and 10 trailing.
@@ -145,20 +145,20 @@ TEST_F(EncodeTest, UnusableFilesAndTexturesFailWithoutTheMessage) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EncodeBytes(c.record, c.file), -1) << c.what;
-        EXPECT_FALSE(m_refusal.shown) << c.what;
-        EXPECT_NE(m_refusal.text.find(c.reason), std::string::npos) << c.what << ": " << m_refusal.text;
+        EXPECT_TRUE(m_refusal.message.empty()) << c.what;
+        EXPECT_NE(m_refusal.detail.find(c.reason), std::string::npos) << c.what << ": " << m_refusal.detail;
         EXPECT_TRUE(OutputUntouched()) << c.what;
     }
 }
 
 TEST_F(EncodeTest, FilesThatCannotBeReadNameThePathAndTheReason) {
     EXPECT_EQ(EncodeFile(MakeRecord(4, 4, 4), m_dir.File("absent.bmp")), -1);
-    EXPECT_FALSE(m_refusal.shown);
-    EXPECT_EQ(m_refusal.text, m_dir.File("absent.bmp") + ": No such file or directory");
+    EXPECT_TRUE(m_refusal.message.empty());
+    EXPECT_EQ(m_refusal.detail, m_dir.File("absent.bmp") + ": No such file or directory");
 
     std::filesystem::create_directory(m_dir.File("folder.bmp"));
     EXPECT_EQ(EncodeFile(MakeRecord(4, 4, 4), m_dir.File("folder.bmp")), -1);
-    EXPECT_EQ(m_refusal.text, m_dir.File("folder.bmp") + ": Is a directory");
+    EXPECT_EQ(m_refusal.detail, m_dir.File("folder.bmp") + ": Is a directory");
     EXPECT_TRUE(OutputUntouched());
 
     // Without a refusal to fill, the result alone tells.
@@ -167,10 +167,11 @@ TEST_F(EncodeTest, FilesThatCannotBeReadNameThePathAndTheReason) {
     // A file the codec cannot use is named too; the window's message is not.
     test::WriteAll(m_dir.File("short.bmp"), Bytes(20, 0));
     EXPECT_EQ(EncodeFile(MakeRecord(4, 4, 4), m_dir.File("short.bmp")), -1);
-    EXPECT_EQ(m_refusal.text, m_dir.File("short.bmp") + ": too short for the bitmap it describes");
+    EXPECT_EQ(m_refusal.detail, m_dir.File("short.bmp") + ": too short for the bitmap it describes");
     test::WriteAll(m_dir.File("wide.bmp"), test::MakeBitmapFile(Spec(8, 4, 16, Bytes(64))));
     EXPECT_EQ(EncodeFile(MakeRecord(4, 4, 4), m_dir.File("wide.bmp")), -1);
-    EXPECT_EQ(m_refusal.text, Refusal("4 x 4 16bit", "8 x 4 16bit"));
+    EXPECT_EQ(m_refusal.message, Refusal("4 x 4 16bit", "8 x 4 16bit"));
+    EXPECT_EQ(m_refusal.detail, "");
 }
 
 TEST_F(EncodeTest, FileAndBytesGiveTheSameBlock) {

@@ -104,7 +104,7 @@ TEST_F(WriteBackTest, BlockShorterThanTheTextureIsNotWritten) {
 // Save As Bitmap, then Replace Texture from that file.
 class RoundTripTest : public WriteBackTest {
 protected:
-    Bytes SaveAndReplace(const TextureRecord& record, std::uint8_t alphaFlag, CodecRefusal* refusal = nullptr) {
+    Bytes SaveAndReplace(const TextureRecord& record, std::uint8_t alphaFlag, Outcome* refusal = nullptr) {
         Bytes block(kTextureBlockSize, 0);
         m_codec.ReadTextureBytes(record, block, m_memory);
         Bytes bitmap;
@@ -149,10 +149,10 @@ TEST_F(RoundTripTest, IndexedAndGreyscaleBitmapsAreNotTakenBack) {
     for (const Case& c : cases) {
         const TextureRecord record = WithAddresses(MakeRecord(c.format, 8, 8), 0);
         const Bytes before = At(kData, 1024);
-        CodecRefusal refusal;
+        Outcome refusal;
         EXPECT_TRUE(SaveAndReplace(record, 0, &refusal).empty()) << c.format;
-        EXPECT_TRUE(refusal.shown);
-        EXPECT_EQ(refusal.text, c.message);
+        EXPECT_EQ(refusal.status, OutcomeStatus::Refused);
+        EXPECT_EQ(refusal.message, c.message);
         EXPECT_EQ(At(kData, 1024), before);
     }
 }

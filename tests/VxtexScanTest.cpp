@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <sys/stat.h>
+#include <utility>
 
 namespace vx {
 namespace {
@@ -126,6 +127,35 @@ TEST_F(VxtexScanTest, RefusedFilesFailWithAReason) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
+}
+
+// One way in: scan, dump and edit say the same about a state they cannot open.
+TEST_F(VxtexScanTest, ScanDumpAndEditRefuseABadStateAlike) {
+    test::WriteAll(dir.File("short.tn"), std::vector<std::uint8_t>(100, 0));
+    CSaveStateBuilder builder(memory);
+    builder.Put32(kSignatureAddressB, 0);
+    builder.Save(dir.File("other-game.tn"));
+    std::filesystem::create_directory(dir.File("folder.tn"));
+
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.File("folder.tn"), "Is a directory"},
+        {dir.File("missing.tn"), "No such file or directory"},
+        {dir.File("short.tn"), "not a save state"},
+        {dir.File("other-game.tn"), "not a save state of the game"},
+    };
+    for (const auto& [state, reason] : cases) {
+        SCOPED_TRACE(state);
+        const std::string expected = "vxtex: " + state + ": " + reason + "\n";
+        const std::vector<std::string> commands[] = {
+            {"scan", state}, {"dump", state, dir.File("out")}, {"edit", state, "--clear", "0"}};
+        for (const std::vector<std::string>& args : commands) {
+            const test::VxtexRun run = test::RunVxtex(args);
+            EXPECT_EQ(run.status, 1) << args[0];
+            EXPECT_EQ(run.err, expected) << args[0];
+            EXPECT_TRUE(run.out.empty()) << args[0];
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
 }
 
 TEST_F(VxtexScanTest, DebugListNeverReplacesTheStateAndAFailedWriteFails) {

@@ -12,9 +12,9 @@ auto SameIdentity(std::uint32_t checksum, std::uint32_t offsetKey) {
 
 }  // namespace
 
-TexModResult CChangeList::AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey) {
+Outcome CChangeList::AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey) {
     if (Contains(checksum, offsetKey)) return {};
-    if (m_count == kMaxModEntries) return {-1, kChangeListFullMessage};
+    if (m_count == kMaxModEntries) return {OutcomeStatus::ChangedNotListed, kChangeListFullMessage, {}};
     m_entries[static_cast<std::size_t>(m_count)] = ModEntry{0, checksum, offsetKey, 0, 0};
     ++m_count;
     return {};

@@ -3,8 +3,8 @@
 // before any change, in the order first changed. Fixed capacity; only a
 // revert takes an entry off, and opening another save state keeps the list.
 
+#include "core/Outcome.h"
 #include "texmod/TexModFile.h"
-#include "texmod/TexModResult.h"
 
 #include <array>
 #include <cstdint>
@@ -21,9 +21,9 @@ inline constexpr const char* kChangeListFullMessage =
 class CChangeList {
 public:
     // Appends the identity unless it is listed already. On a full list the
-    // identity is not added and the result carries kChangeListFullMessage:
+    // identity is not added: ChangedNotListed with kChangeListFullMessage, as
     // the texture stays changed in memory but no export will carry it.
-    TexModResult AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey);
+    Outcome AddModEntry(std::uint32_t checksum, std::uint32_t offsetKey);
 
     // Takes the identity off the list, keeping the order of the others.
     void RemoveModEntry(std::uint32_t checksum, std::uint32_t offsetKey);

@@ -10,13 +10,13 @@
 
 namespace vx {
 
-std::uint8_t ReadLevelCode(CMemoryImage& memory) { return memory.Read8(kLevelCodeAddress); }
+std::uint8_t ReadLevelCode(const CMemoryImage& memory) { return memory.Read8(kLevelCodeAddress); }
 
 namespace {
 
 // The name at address, read as far as console memory goes; nothing when the
 // address lies outside it.
-std::optional<std::string> ReadName(CMemoryImage& memory, std::uint32_t address) {
+std::optional<std::string> ReadName(const CMemoryImage& memory, std::uint32_t address) {
     if (address < CMemoryImage::kWindowStart || address >= CMemoryImage::kWindowEnd) return std::nullopt;
     std::array<char, kLevelNameSize> name{};
     std::uint32_t length = std::min(kLevelNameSize, CMemoryImage::kWindowEnd - address);
@@ -27,7 +27,7 @@ std::optional<std::string> ReadName(CMemoryImage& memory, std::uint32_t address)
 
 }  // namespace
 
-std::string GetLevelName(CMemoryImage& memory, std::uint8_t levelCode) {
+std::string GetLevelName(const CMemoryImage& memory, std::uint8_t levelCode) {
     std::array<std::uint8_t, kLevelTableEntries * kLevelTableEntrySize> table{};
     memory.Read(kLevelTableAddress, table.data(), static_cast<std::uint32_t>(table.size()));
     std::optional<std::string> name;

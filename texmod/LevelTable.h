@@ -14,13 +14,13 @@ class CMemoryImage;
 inline constexpr std::uint32_t kLevelNameSize = 256;  // with its terminator
 
 // The level code of the game's current level.
-std::uint8_t ReadLevelCode(CMemoryImage& memory);
+std::uint8_t ReadLevelCode(const CMemoryImage& memory);
 
 // The name the table gives levelCode; when several entries carry it, the
 // last one whose name can be read. A name without a NUL within 256 bytes is
 // cut to 255 characters; a name near the end of memory is read as far as
 // memory goes. A code no entry carries, or only with name addresses outside
 // console memory, gives "an unknown level (code N)".
-std::string GetLevelName(CMemoryImage& memory, std::uint8_t levelCode);
+std::string GetLevelName(const CMemoryImage& memory, std::uint8_t levelCode);
 
 }  // namespace vx

@@ -7,15 +7,13 @@
 
 namespace vx {
 
-TexModFile BuildTexModFile(const CChangeList& changes, std::span<const TextureRecord> records, int count,
-                           CMemoryImage& memory, TexModHeader& header) {
-    header.region = kTexModRegion;
-    header.levelCode = ReadLevelCode(memory);
+TexModFile BuildTexModFile(const CChangeList& changes, std::span<const TextureRecord> records,
+                           const CMemoryImage& memory, const TexModHeader& header) {
     TexModFile file;
     CTextureCodec codec;
     std::uint32_t dataOffset = kTexModHeaderSize;
     for (const ModEntry& listed : changes.Entries()) {
-        int index = FindTexture(records, count, listed.checksum, listed.offsetKey);
+        int index = FindTexture(records, listed.checksum, listed.offsetKey);
         if (index < 0) continue;
         const TextureRecord& record = records[static_cast<std::size_t>(index)];
         std::uint32_t size = codec.TextureByteSize(record, CTextureCodec::kSizeTotal);
@@ -29,18 +27,19 @@ TexModFile BuildTexModFile(const CChangeList& changes, std::span<const TextureRe
         file.entries.push_back(std::move(item));
     }
     file.header = header;
+    file.header.region = kTexModRegion;
+    file.header.levelCode = ReadLevelCode(memory);
     file.header.entryCount = static_cast<std::uint32_t>(file.entries.size());
     return file;
 }
 
-TexModResult ExportTexMod(const std::string& path, const CChangeList& changes,
-                          std::span<const TextureRecord> records, int count, CMemoryImage& memory,
-                          TexModHeader& header) {
-    std::vector<std::uint8_t> bytes = SerializeTexModFile(BuildTexModFile(changes, records, count, memory, header));
+Outcome ExportTexMod(const std::string& path, const CChangeList& changes, std::span<const TextureRecord> records,
+                     const CMemoryImage& memory, const TexModHeader& header) {
+    std::vector<std::uint8_t> bytes = SerializeTexModFile(BuildTexModFile(changes, records, memory, header));
     int written = WriteFileAtomically(path, [&](std::FILE* f) {
         return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     });
-    if (written != 0) return {-1, kTexModNotSavedMessage};
+    if (written != 0) return {OutcomeStatus::Failed, kTexModNotSavedMessage, {}};
     return {};
 }
 

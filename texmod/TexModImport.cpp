@@ -33,20 +33,16 @@ std::string CountIs(int count) { return std::to_string(count) + (count == 1 ? " 
 }  // namespace
 
 TexModImportResult ApplyTexMod(std::span<const std::uint8_t> bytes, CMemoryImage& memory,
-                               std::span<const TextureRecord> records, int count) {
+                               std::span<const TextureRecord> records) {
     TexModImportResult result;
+    auto refuse = [&result](std::string message) {
+        result.outcome = {OutcomeStatus::Refused, std::move(message), {}};
+        return result;
+    };
     TexModFile file;
-    if (ParseTexModFile(bytes, file) != 0) {
-        result.status = -1;
-        result.message = kTexModDamagedMessage;
-        return result;
-    }
-    TexModPlan plan = PlanTexMod(file, memory, records, count);
-    if (plan.verdict != TexModVerdict::Ok) {
-        result.status = -1;
-        result.message = plan.message;
-        return result;
-    }
+    if (ParseTexModFile(bytes, file) != 0) return refuse(kTexModDamagedMessage);
+    TexModPlan plan = PlanTexMod(file, memory, records);
+    if (plan.verdict != TexModVerdict::Ok) return refuse(plan.message);
     for (std::size_t i = 0; i < file.entries.size(); ++i) {
         if (plan.entries[i].result != EntryMatch::Match) continue;
         const int index = plan.entries[i].index;
@@ -70,15 +66,15 @@ std::string DescribeImport(std::span<const EntryPlan> entries) {
     return text;
 }
 
-TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory,
-                                std::span<const TextureRecord> records, int count) {
+TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory, std::span<const TextureRecord> records) {
     std::vector<std::uint8_t> bytes;
-    TexModImportResult unreadable;
-    if (ReadWholeFile(path, kMaxTexModFileSize, bytes, unreadable.fileError) != 0) {
-        unreadable.status = -1;
+    std::string reason;
+    if (ReadWholeFile(path, kMaxTexModFileSize, bytes, reason) != 0) {
+        TexModImportResult unreadable;
+        unreadable.outcome = {OutcomeStatus::Refused, {}, path + ": " + reason};
         return unreadable;
     }
-    return ApplyTexMod(bytes, memory, records, count);
+    return ApplyTexMod(bytes, memory, records);
 }
 
 }  // namespace vx

@@ -3,8 +3,8 @@
 // texture is loaded has its stored bytes written over that texture in
 // console memory.
 
+#include "core/Outcome.h"
 #include "texmod/TexModPlan.h"
-#include "texmod/TexModResult.h"
 #include "textures/TextureRecord.h"
 
 #include <cstdint>
@@ -16,15 +16,15 @@ namespace vx {
 
 class CMemoryImage;
 
-struct TexModImportResult : TexModResult {
+struct TexModImportResult {
+    // Refused with the message to show; a file that could not be read gives
+    // no message and its path with the system's reason as the detail.
+    Outcome outcome;
     // Record indices written, in file order, each once: the caller adds their
     // identities to the change list and rebuilds their thumbnails.
     std::vector<int> changedRecords;
     // What became of each entry; empty when the file was refused.
     std::vector<EntryPlan> entries;
-    // Set, with status -1 and no message, when the file could not be read:
-    // the system's reason.
-    std::string fileError;
 };
 
 // Checks the whole file before anything is written: a damaged file, then a
@@ -33,14 +33,13 @@ struct TexModImportResult : TexModResult {
 // entry whose texture is not loaded, or whose dataSize differs from that
 // texture's stored size, is skipped (PlanTexMod decides).
 TexModImportResult ApplyTexMod(std::span<const std::uint8_t> bytes, CMemoryImage& memory,
-                               std::span<const TextureRecord> records, int count);
+                               std::span<const TextureRecord> records);
 
 // What an applied import did, for the status line and `vxtex`:
 // "12 of 14 textures changed; 2 are not in this save state".
 std::string DescribeImport(std::span<const EntryPlan> entries);
 
 // ApplyTexMod on the file at path.
-TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory,
-                                std::span<const TextureRecord> records, int count);
+TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory, std::span<const TextureRecord> records);
 
 }  // namespace vx

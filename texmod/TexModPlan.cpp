@@ -22,8 +22,7 @@ int CountEntries(std::span<const EntryPlan> entries, EntryMatch result) {
         std::count_if(entries.begin(), entries.end(), [result](const EntryPlan& e) { return e.result == result; }));
 }
 
-TexModPlan PlanTexMod(const TexModFile& file, CMemoryImage& memory, std::span<const TextureRecord> records,
-                      int count) {
+TexModPlan PlanTexMod(const TexModFile& file, const CMemoryImage& memory, std::span<const TextureRecord> records) {
     TexModPlan plan;
     if (file.header.region != kTexModRegion) {
         plan.verdict = TexModVerdict::Region;
@@ -38,7 +37,7 @@ TexModPlan PlanTexMod(const TexModFile& file, CMemoryImage& memory, std::span<co
     CTextureCodec codec;
     for (const TexModEntry& item : file.entries) {
         EntryPlan entry;
-        entry.index = FindTexture(records, count, item.entry.checksum, item.entry.offsetKey);
+        entry.index = FindTexture(records, item.entry.checksum, item.entry.offsetKey);
         if (entry.index >= 0) {
             // A block of another size belongs to some other texture.
             const TextureRecord& record = records[static_cast<std::size_t>(entry.index)];

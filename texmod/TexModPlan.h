@@ -42,8 +42,7 @@ int CountEntries(std::span<const EntryPlan> entries, EntryMatch result);
 
 // The region check comes first, then the level (named from the open save
 // state's own level table); only a file passing both gets entry results.
-TexModPlan PlanTexMod(const TexModFile& file, CMemoryImage& memory, std::span<const TextureRecord> records,
-                      int count);
+TexModPlan PlanTexMod(const TexModFile& file, const CMemoryImage& memory, std::span<const TextureRecord> records);
 
 // "ok", "region" or "level"; "match", "no-texture" or "size-differs".
 const char* VerdictName(TexModVerdict verdict);

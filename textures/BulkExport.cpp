@@ -14,12 +14,12 @@ std::string BulkPicturePath(const std::string& folder, int index, PictureKind ki
     return folder + std::filesystem::path::preferred_separator + name;
 }
 
-int SaveAllBitmaps(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
+int SaveAllBitmaps(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,
                    const std::function<void(int done, int total)>& progress) {
     return SaveAllPictures(records, memory, folder, PictureKind::Bitmap, progress);
 }
 
-int SaveAllPictures(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
+int SaveAllPictures(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,
                     PictureKind kind, const std::function<void(int done, int total)>& progress) {
     CTextureCodec codec;
     // One buffer serves the whole run, as for the window's export; so does

@@ -22,10 +22,10 @@ std::string BulkPicturePath(const std::string& folder, int index, PictureKind ki
 // over.
 // progress, when given, hears (done, total) after each record. Returns the
 // number of files written.
-int SaveAllBitmaps(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
+int SaveAllBitmaps(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,
                    const std::function<void(int done, int total)>& progress = {});
 // The same with pictures of kind: "NNNN.png" for PNG.
-int SaveAllPictures(std::span<const TextureRecord> records, CMemoryImage& memory, const std::string& folder,
+int SaveAllPictures(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,
                     PictureKind kind, const std::function<void(int done, int total)>& progress = {});
 
 }  // namespace vx

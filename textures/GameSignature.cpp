@@ -5,7 +5,7 @@
 
 namespace vx {
 
-bool HasGameSignature(CMemoryImage& memory) {
+bool HasGameSignature(const CMemoryImage& memory) {
     return memory.Read32(kSignatureAddressA) == kSignatureWordA &&
            memory.Read32(kSignatureAddressB) == kSignatureWordB;
 }

@@ -6,6 +6,6 @@ namespace vx {
 class CMemoryImage;
 
 // True when both signature words of the game stand at their places.
-bool HasGameSignature(CMemoryImage& memory);
+bool HasGameSignature(const CMemoryImage& memory);
 
 }  // namespace vx

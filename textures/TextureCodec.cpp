@@ -12,7 +12,7 @@ std::uint32_t CTextureCodec::TextureByteSize(const TextureRecord& record, int ki
 }
 
 int CTextureCodec::ReadTextureBytes(const TextureRecord& record, std::span<std::uint8_t> destination,
-                                    CMemoryImage& memory) const {
+                                    const CMemoryImage& memory) const {
     const std::uint32_t total = TextureByteSize(record, kSizeTotal);
     auto readInto = [&](std::uint32_t address, std::size_t offset, std::uint32_t length) {
         if (offset > destination.size() || length > destination.size() - offset) return;

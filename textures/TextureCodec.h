@@ -3,6 +3,7 @@
 // encodes and writes textures. Callers make one on the stack per action.
 
 #include "core/AtomicFile.h"
+#include "core/Outcome.h"
 #include "textures/TextureFormat.h"
 #include "textures/TextureRecord.h"
 
@@ -14,14 +15,6 @@
 namespace vx {
 
 class CMemoryImage;
-
-// Why EncodeFromBitmap gave no block. shown = true: text is the refusal
-// message the window puts in a message box. shown = false: the window passes
-// over the failure in silence and text is a short reason for the command line.
-struct CodecRefusal {
-    bool shown = false;
-    std::string text;
-};
 
 class CTextureCodec {
 public:
@@ -42,7 +35,7 @@ public:
     // in console memory. A part the memory image refuses (or that would not
     // fit the destination) leaves that part of the buffer unchanged. Returns 0.
     int ReadTextureBytes(const TextureRecord& record, std::span<std::uint8_t> destination,
-                         CMemoryImage& memory) const;
+                         const CMemoryImage& memory) const;
 
     // Whether the record decodes to a bitmap at all: one of the five decoded
     // formats (bit 0 ignored) with a pixel count of 1 to 16384.
@@ -85,15 +78,16 @@ public:
     // Converts the bitmap file in bitmap into the texture block of record's
     // format (palette, then pixels) at the start of output. alphaFlag 1 gives
     // every pixel or palette entry full alpha. Returns 0 when the block was
-    // produced; -1 otherwise, with the reason in refusal when given. The
-    // output is untouched on -1.
+    // produced; -1 otherwise, with refusal (when given) set Refused: the
+    // message when the window shows why, else a short reason as its detail.
+    // The output is untouched on -1.
     int EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output,
                          std::span<const std::uint8_t> bitmap, std::uint8_t alphaFlag,
-                         CodecRefusal* refusal = nullptr) const;
+                         Outcome* refusal = nullptr) const;
     // The same for the bitmap file at path; a reason the window passes over
     // starts with the path.
     int EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output, std::string path,
-                         std::uint8_t alphaFlag, CodecRefusal* refusal = nullptr) const;
+                         std::uint8_t alphaFlag, Outcome* refusal = nullptr) const;
 
     // One byte (a << 4) | (b & 15) for each of the first count / 2 pairs a, b.
     void PackNibbles(const std::uint8_t* source, std::uint8_t* destination, int count) const;

@@ -37,8 +37,11 @@ std::string MismatchMessage(const TextureRecord& record, const BitmapInfo& heade
     return MismatchMessage(record, header.width, header.height, ReceivedKind(header.bitsPerPixel, tableBytes / 4));
 }
 
-int Refuse(CodecRefusal* refusal, bool shown, std::string text) {
-    if (refusal) *refusal = {shown, std::move(text)};
+int Refuse(Outcome* refusal, bool shown, std::string text) {
+    if (refusal) {
+        *refusal = {OutcomeStatus::Refused, {}, {}};
+        (shown ? refusal->message : refusal->detail) = std::move(text);
+    }
     return -1;
 }
 
@@ -101,7 +104,7 @@ void CTextureCodec::PackNibbles(const std::uint8_t* source, std::uint8_t* destin
 
 int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output,
                                     std::span<const std::uint8_t> bitmap, std::uint8_t alphaFlag,
-                                    CodecRefusal* refusal) const {
+                                    Outcome* refusal) const {
     const CByteReader file(bitmap);
     const auto header = ReadBitmapInfo(file);
     const std::string tooShort = "too short for the bitmap it describes";
@@ -155,14 +158,16 @@ int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::
 }
 
 int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::uint8_t> output, std::string path,
-                                    std::uint8_t alphaFlag, CodecRefusal* refusal) const {
+                                    std::uint8_t alphaFlag, Outcome* refusal) const {
     std::vector<std::uint8_t> bytes;
     std::string reason;
     if (ReadWholeFile(path, kMaxPictureFileSize, bytes, reason) != 0) return Refuse(refusal, false, path + ": " + reason);
-    CodecRefusal inMemory;
+    Outcome inMemory;
     if (EncodeFromBitmap(record, output, bytes, alphaFlag, &inMemory) == 0) return 0;
     // Reasons the window passes over name the file for the command line.
-    return Refuse(refusal, inMemory.shown, inMemory.shown ? inMemory.text : path + ": " + inMemory.text);
+    if (!inMemory.detail.empty()) inMemory.detail = path + ": " + inMemory.detail;
+    if (refusal) *refusal = std::move(inMemory);
+    return -1;
 }
 
 }  // namespace vx

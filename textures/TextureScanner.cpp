@@ -20,7 +20,7 @@ namespace {
 // debug list it builds.
 class CScan {
 public:
-    CScan(std::span<TextureRecord> records, CMemoryImage& memory) : m_records(records), m_memory(memory) {
+    CScan(std::span<TextureRecord> records, const CMemoryImage& memory) : m_records(records), m_memory(memory) {
         m_crc.Init(0);
     }
 
@@ -38,7 +38,7 @@ private:
     void AppendHex(std::uint32_t value);
 
     std::span<TextureRecord> m_records;
-    CMemoryImage& m_memory;
+    const CMemoryImage& m_memory;
     CCrc32 m_crc;
     std::size_t m_found = 0;  // textures found so far, also those past the records' end
     std::vector<std::uint8_t> m_scratch;
@@ -156,7 +156,7 @@ void CScan::WalkObjectTable() {
 
 }  // namespace
 
-int ScanTexturesAndList(std::span<TextureRecord> records, CMemoryImage& memory, std::string& debugList) {
+int ScanTexturesAndList(std::span<TextureRecord> records, const CMemoryImage& memory, std::string& debugList) {
     CScan scan(records, memory);
     scan.WalkResourceList();
     scan.WalkObjectTable();
@@ -164,7 +164,7 @@ int ScanTexturesAndList(std::span<TextureRecord> records, CMemoryImage& memory, 
     return scan.Filled();
 }
 
-int ScanTextures(std::span<TextureRecord> records, CMemoryImage& memory, const std::string& debugListPath) {
+int ScanTextures(std::span<TextureRecord> records, const CMemoryImage& memory, const std::string& debugListPath) {
     std::string list;
     const int count = ScanTexturesAndList(records, memory, list);
     if (!debugListPath.empty())

@@ -18,9 +18,9 @@ class CMemoryImage;
 // empty; a list that cannot be created does not stop the scan. The list goes
 // into the working folder, so a link found at its path is replaced, never
 // followed.
-int ScanTextures(std::span<TextureRecord> records, CMemoryImage& memory, const std::string& debugListPath);
+int ScanTextures(std::span<TextureRecord> records, const CMemoryImage& memory, const std::string& debugListPath);
 
 // The same scan, giving the debug list's text to the caller.
-int ScanTexturesAndList(std::span<TextureRecord> records, CMemoryImage& memory, std::string& debugList);
+int ScanTexturesAndList(std::span<TextureRecord> records, const CMemoryImage& memory, std::string& debugList);
 
 }  // namespace vx

@@ -1,18 +1,12 @@
 #include "ui/EditText.h"
 
+#include "core/Utf8Cut.h"
+
 namespace vx {
 
 std::string CutToBytes(const QString& text, std::size_t maxBytes)
 {
-    std::string bytes = text.toStdString();
-    if (bytes.size() <= maxBytes)
-        return bytes;
-    std::size_t end = maxBytes;
-    // Back off continuation bytes (10xxxxxx) so the cut falls between characters.
-    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
-        --end;
-    bytes.resize(end);
-    return bytes;
+    return CutUtf8(text.toStdString(), maxBytes);
 }
 
 QString ToCrLf(const QString& text)

@@ -1,7 +1,6 @@
 #include "ui/ExportDlg.h"
 
-#include "texmod/TexModFile.h"
-#include "ui/EditText.h"
+#include "texmod/ExportFields.h"
 #include "ui/HoverButton.h"
 #include "ui/LimitedTextEdit.h"
 #include "ui/ResourceIds.h"
@@ -55,11 +54,11 @@ void CExport::SetTargets(std::string* name, std::string* creator, std::string* d
 void CExport::OnSave()
 {
     if (m_name != nullptr)
-        *m_name = CutToBytes(m_nameEdit->text(), kTexModNameSize - 1);
+        *m_name = FitTexModName(m_nameEdit->text().toStdString());
     if (m_creator != nullptr)
-        *m_creator = CutToBytes(m_creatorEdit->text(), kTexModCreatorSize - 1);
+        *m_creator = FitTexModCreator(m_creatorEdit->text().toStdString());
     if (m_description != nullptr)
-        *m_description = CutToBytes(ToCrLf(m_descriptionEdit->toPlainText()), kTexModDescriptionSize - 1);
+        *m_description = FitTexModDescription(m_descriptionEdit->toPlainText().toStdString());
     if (m_accepted != nullptr)
         *m_accepted = true;
     close();

@@ -18,8 +18,9 @@ void CHoverButton::LoadBitmaps(int normalId, int pressedId, int hoverId, int dis
     m_bmpPressed = LoadBitmapResource(pressedId);
     m_bmpHover = LoadBitmapResource(hoverId);
     m_bmpDisabled = LoadBitmapResource(disabledId);
-    m_width = m_bmpNormal.width();
-    m_height = m_bmpNormal.height();
+    const QSize size = m_bmpNormal.deviceIndependentSize().toSize();
+    m_width = size.width();
+    m_height = size.height();
 }
 
 bool CHoverButton::CreateButton(int x, int y, int normalId, int pressedId, int hoverId, int disabledId,

@@ -1,6 +1,7 @@
 #include "ui/Resources.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QHash>
 
 // The compiled-in resources live in a static library; nothing refers to their
@@ -14,7 +15,8 @@ namespace vx {
 namespace {
 
 // Maps "<kind>_<number>" to the full resource path, read once from the
-// compiled-in folder, whose names are "<kind>_<number>_<what>.<ext>".
+// compiled-in folder, whose names are "<kind>_<number>_<what>.<ext>". The
+// pictures drawn at twice the size ("...@2x.png") are found beside these.
 const QHash<QString, QString>& ResourceIndex()
 {
     static const QHash<QString, QString> index = [] {
@@ -23,7 +25,7 @@ const QHash<QString, QString>& ResourceIndex()
         const QDir folder(QStringLiteral(":/res"));
         for (const QString& name : folder.entryList(QDir::Files)) {
             const QStringList parts = name.split(QLatin1Char('_'));
-            if (parts.size() >= 2)
+            if (parts.size() >= 2 && !name.contains(QLatin1Char('@')))
                 paths.insert(parts[0] + QLatin1Char('_') + parts[1], folder.filePath(name));
         }
         return paths;
@@ -36,6 +38,12 @@ QString ResourcePath(const char* kind, int id)
     return ResourceIndex().value(QLatin1String(kind) + QLatin1Char('_') + QString::number(id));
 }
 
+// The path of the picture drawn at twice the size beside path's.
+QString LargePath(const QString& path)
+{
+    return QString(path).insert(path.size() - 4, QLatin1String("@2x"));
+}
+
 } // namespace
 
 QString BitmapResourcePath(int id)
@@ -46,7 +54,18 @@ QString BitmapResourcePath(int id)
 QPixmap LoadBitmapResource(int id)
 {
     const QString path = BitmapResourcePath(id);
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
+    if (path.isEmpty())
+        return QPixmap();
+    // On a dense screen the picture drawn at twice the size, so that Qt does
+    // not scale the small one up.
+    if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0) {
+        QPixmap large(LargePath(path));
+        if (!large.isNull()) {
+            large.setDevicePixelRatio(2.0);
+            return large;
+        }
+    }
+    return QPixmap(path);
 }
 
 QUrl WaveResourceUrl(int id)
@@ -57,7 +76,10 @@ QUrl WaveResourceUrl(int id)
 
 QIcon LoadProgramIcon()
 {
-    return QIcon(ResourcePath("icon", kProgramIconId));
+    const QString path = ResourcePath("icon", kProgramIconId);
+    QIcon icon(path);
+    icon.addFile(LargePath(path));
+    return icon;
 }
 
 } // namespace vx

@@ -15,13 +15,14 @@ namespace vx {
 // The resource path of bitmap id, or an empty string when there is none.
 QString BitmapResourcePath(int id);
 
-// Bitmap id at its own size; a null pixmap when there is none.
+// Bitmap id at its own size in window pixels, drawn at twice the size where
+// the screens have twice the density; a null pixmap when there is none.
 QPixmap LoadBitmapResource(int id);
 
 // The "qrc:" address of wave id (what QSoundEffect plays), or an empty URL.
 QUrl WaveResourceUrl(int id);
 
-// Icon kProgramIconId.
+// Icon kProgramIconId, with its picture at twice the size.
 QIcon LoadProgramIcon();
 
 } // namespace vx

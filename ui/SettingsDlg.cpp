@@ -39,9 +39,10 @@ CSettings::CSettings(CToolState& state, IFileDialogProvider& dialogs, SoundPlaye
     }
 
     m_creatorEdit = CreateSkinnedLineEdit(*this, kSettingsCreatorField, kCreatorTypingLimit);
-    m_creatorEdit->setText(QString::fromStdString(m_state.m_defaultCreator));
-    const std::array<const std::string*, 3> values{&m_state.m_saveStateFolder, &m_state.m_textureFolder,
-                                                   &m_state.m_textureModFolder};
+    const Settings& settings = m_state.GetSettings();
+    m_creatorEdit->setText(QString::fromStdString(settings.defaultCreator));
+    const std::array<const std::string*, 3> values{&settings.saveStateFolder, &settings.textureFolder,
+                                                   &settings.textureModFolder};
     for (int folder = SaveStateFolder; folder <= TextureModFolder; ++folder) {
         m_folderEdits[folder] = CreateSkinnedLineEdit(*this, kSettingsFolderFields[folder]);
         m_folderEdits[folder]->setText(QString::fromStdString(*values[folder]));
@@ -59,12 +60,13 @@ void CSettings::OnButton(int number)
 void CSettings::Save()
 {
     // The new values hold for the rest of the run, even when the file cannot be written.
-    m_state.m_saveStateFolder = CutToBytes(m_folderEdits[SaveStateFolder]->text(), kMaxFolderLength);
-    m_state.m_textureFolder = CutToBytes(m_folderEdits[TextureFolder]->text(), kMaxFolderLength);
-    m_state.m_textureModFolder = CutToBytes(m_folderEdits[TextureModFolder]->text(), kMaxFolderLength);
-    m_state.m_defaultCreator = CutToBytes(m_creatorEdit->text(), kMaxCreatorLength);
-    const ActionResult result = m_state.SaveSettings();
-    if (result.status != 0)
+    Settings settings;
+    settings.saveStateFolder = CutToBytes(m_folderEdits[SaveStateFolder]->text(), kMaxFolderLength);
+    settings.textureFolder = CutToBytes(m_folderEdits[TextureFolder]->text(), kMaxFolderLength);
+    settings.textureModFolder = CutToBytes(m_folderEdits[TextureModFolder]->text(), kMaxFolderLength);
+    settings.defaultCreator = CutToBytes(m_creatorEdit->text(), kMaxCreatorLength);
+    m_state.SetSettings(settings);
+    if (!m_state.SaveSettings().IsDone())
         m_dialogs.ShowMessage(this, QString::fromLatin1(kSettingsNotSavedMessage));
     else
         m_playSound(kConfirmationWave);

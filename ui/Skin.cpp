@@ -34,8 +34,9 @@ NinePieceSkin LoadNinePieceSkin()
     NinePieceSkin skin;
     for (size_t i = 0; i < skin.size(); ++i) {
         skin[i].bitmap = LoadBitmapResource(kMainSkinBitmaps[i]);
-        skin[i].width = skin[i].bitmap.width();
-        skin[i].height = skin[i].bitmap.height();
+        const QSize size = skin[i].bitmap.deviceIndependentSize().toSize();
+        skin[i].width = size.width();
+        skin[i].height = size.height();
     }
     return skin;
 }

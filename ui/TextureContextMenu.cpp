@@ -67,7 +67,7 @@ void CTextureContextMenu::OnSaveAsBitmap()
     const int position = SelectionMark();
     if (position == -1)
         return;
-    const QString path = m_dialogs->GetSaveFileName(&m_owner, QString::fromStdString(m_state.m_textureFolder),
+    const QString path = m_dialogs->GetSaveFileName(&m_owner, QString::fromStdString(m_state.GetSettings().textureFolder),
                                                    QString::fromLatin1(kBitmapFilter));
     const int record = RecordAt(position);
     if (path.isEmpty() || record == -1)
@@ -95,21 +95,21 @@ void CTextureContextMenu::OnClearTexture()
     const int record = position == -1 ? -1 : RecordAt(position);
     if (record == -1)
         return;
-    const ActionResult result = m_state.ClearTexture(record);
+    const Outcome result = m_state.ClearTexture(record);
     RefreshThumbnail(position, record);
     ShowMessage(result.message);
 }
 
 void CTextureContextMenu::ReplaceTexture(int position, std::uint8_t alphaFlag)
 {
-    const QString path = m_dialogs->GetOpenFileName(&m_owner, QString::fromStdString(m_state.m_textureFolder),
+    const QString path = m_dialogs->GetOpenFileName(&m_owner, QString::fromStdString(m_state.GetSettings().textureFolder),
                                                    QString::fromLatin1(kBitmapFilter));
     const int record = RecordAt(position);
     if (path.isEmpty() || record == -1)
         return;
     // A refused bitmap leaves the thumbnail file as it was, so the refresh
     // shows the old picture; a full change list refuses only the listing.
-    const ActionResult result = m_state.ReplaceTexture(record, path.toStdString(), alphaFlag);
+    const Outcome result = m_state.ReplaceTexture(record, path.toStdString(), alphaFlag);
     RefreshThumbnail(position, record);
     ShowMessage(result.message);
 }
@@ -127,7 +127,7 @@ void CTextureContextMenu::RefreshThumbnail(int position, int record)
     QListWidgetItem* item = m_list.item(position);
     if (item == nullptr)
         return;
-    item->setIcon(QIcon(LoadThumbnail(m_state.m_textures[static_cast<std::size_t>(record)].fileName)));
+    item->setIcon(QIcon(LoadThumbnail(m_state.Textures()[static_cast<std::size_t>(record)].fileName)));
     m_list.viewport()->update();
 }
 

@@ -46,7 +46,7 @@ int CTextureToolApp::InitInstance()
                      qPrintable(options.error));
         return 2;
     }
-    CTextureToolDlg dialog;
+    CTextureToolDlg dialog(DefaultToolFolders());
     if (!options.stateFile.isEmpty()) dialog.OpenSaveState(options.stateFile);
     if (!options.windowShot.isEmpty() || !options.aboutShot.isEmpty()) {
         int status = 0;

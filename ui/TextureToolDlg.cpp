@@ -58,8 +58,9 @@ const ButtonSpec kButtonSpecs[CTextureToolDlg::kButtonCount] = {
 
 }  // namespace
 
-CTextureToolDlg::CTextureToolDlg(QWidget* parent)
+CTextureToolDlg::CTextureToolDlg(ToolFolders folders, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_state(std::move(folders))
     , m_ownDialogs(std::make_unique<CFileDialogProvider>())
     , m_fileDialogs(m_ownDialogs.get())
 {
@@ -198,19 +199,17 @@ int CTextureToolDlg::RefreshTextureList()
 {
     int shown = 0;
     if (m_state.Loaded()) {
-        const std::span<const TextureRecord> records(m_state.m_textures.data(),
-                                                     static_cast<std::size_t>(m_state.m_textureCount));
-        shown = m_listCtrl->Refill(records, m_thumbWidth, m_thumbHeight, m_shownKeys);
+        shown = m_listCtrl->Refill(m_state.Textures(), m_thumbWidth, m_thumbHeight, m_shownKeys);
     }
-    m_statusPad->SetText(ShowingText(shown, m_state.m_textureCount));
+    m_statusPad->SetText(ShowingText(shown, static_cast<int>(m_state.Textures().size())));
     return shown;
 }
 
 int CTextureToolDlg::OpenSaveState(const QString& path)
 {
-    const ActionResult result = m_state.OpenSaveState(path.toStdString());
+    const Outcome result = m_state.OpenSaveState(path.toStdString());
     if (!result.message.empty()) ShowMessage(result.message);
-    if (result.status != 0) return -1;
+    if (!result.IsDone()) return -1;
     RefreshTextureList();
     m_sizeCombo->setEnabled(true);
     for (ButtonIndex i : {kSaveButton, kImportButton, kExportButton, kSettingsButton, kSaveBitmapsButton})

@@ -37,7 +37,8 @@ inline constexpr int kSysCommandMinimize = 0xF020;
 class CTextureToolDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CTextureToolDlg(QWidget* parent = nullptr);
+    // folders: where the state of the run keeps its files.
+    explicit CTextureToolDlg(ToolFolders folders, QWidget* parent = nullptr);
     ~CTextureToolDlg() override;
 
     // Queues a notification, as the buttons and the system menu send them; it
@@ -65,6 +66,7 @@ public:
     void SetFileDialogProvider(IFileDialogProvider* provider);
 
     CToolState& State() { return m_state; }
+    const CToolState& State() const { return m_state; }
     const ShownKeys& ShownTextureKeys() const { return m_shownKeys; }
     CTextureList* TextureList() const { return m_listCtrl; }
     QComboBox* SizeCombo() const { return m_sizeCombo; }

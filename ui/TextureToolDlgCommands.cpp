@@ -2,7 +2,6 @@
 // their number here. Commands 2, 3, 4 and 6 need an open save state.
 
 #include "commands/FileNames.h"
-#include "texmod/ChangeList.h"
 #include "ui/ExportDlg.h"
 #include "ui/FileDialogProvider.h"
 #include "ui/SettingsDlg.h"
@@ -35,7 +34,7 @@ int CTextureToolDlg::OnDispatchCommand(int command)
 int CTextureToolDlg::OnLoadCommand()
 {
     const QString path = m_fileDialogs->GetOpenFileName(
-        this, QString::fromStdString(m_state.m_saveStateFolder), QString::fromLatin1(kSaveStateFilter));
+        this, QString::fromStdString(m_state.GetSettings().saveStateFolder), QString::fromLatin1(kSaveStateFilter));
     if (path.isEmpty()) return -1;
     OpenSaveState(path);
     return 0;
@@ -45,9 +44,9 @@ int CTextureToolDlg::OnSaveCommand()
 {
     if (!m_state.Loaded()) return 0;
     const QString path = m_fileDialogs->GetSaveFileName(
-        this, QString::fromStdString(m_state.m_saveStateFolder), QString::fromLatin1(kSaveStateFilter));
+        this, QString::fromStdString(m_state.GetSettings().saveStateFolder), QString::fromLatin1(kSaveStateFilter));
     if (path.isEmpty()) return -1;
-    const ActionResult result = m_state.SaveSaveState(WithDefaultExtension(path.toStdString(), ".tn"));
+    const Outcome result = m_state.SaveSaveState(WithDefaultExtension(path.toStdString(), ".tn"));
     if (!result.message.empty()) ShowMessage(result.message);
     return 0;
 }
@@ -56,12 +55,12 @@ int CTextureToolDlg::OnImportCommand()
 {
     if (!m_state.Loaded()) return 0;
     const QString path = m_fileDialogs->GetOpenFileName(
-        this, QString::fromStdString(m_state.m_textureModFolder), QString::fromLatin1(kTexModFilter));
+        this, QString::fromStdString(m_state.GetSettings().textureModFolder), QString::fromLatin1(kTexModFilter));
     if (path.isEmpty()) return -1;
-    const ActionResult result = m_state.ImportTexMod(path.toStdString());
+    const Outcome result = m_state.ImportTexMod(path.toStdString());
     // A refused, damaged or unreadable file has changed nothing to show; a
     // full change list refuses only the listing, after the file was applied.
-    if (result.status == 0 || result.message == kChangeListFullMessage) RefreshTextureList();
+    if (result.IsDone() || result.status == OutcomeStatus::ChangedNotListed) RefreshTextureList();
     if (!result.message.empty()) ShowMessage(result.message);
     return 0;
 }
@@ -70,17 +69,20 @@ int CTextureToolDlg::OnExportCommand()
 {
     if (!m_state.Loaded()) return 0;
     const QString chosen = m_fileDialogs->GetSaveFileName(
-        this, QString::fromStdString(m_state.m_textureModFolder), QString::fromLatin1(kTexModFilter));
+        this, QString::fromStdString(m_state.GetSettings().textureModFolder), QString::fromLatin1(kTexModFilter));
     if (chosen.isEmpty()) return -1;
     const std::string path = WithDefaultExtension(chosen.toStdString(), ".vxt");
     // Nothing is written unless the user presses Save in the details dialog.
     bool accepted = false;
-    CExport details(m_state.m_defaultCreator);
-    TexModHeader& header = m_state.m_modHeader;
-    details.SetTargets(&header.name, &header.creator, &header.description, &accepted);
+    std::string name;
+    std::string creator;
+    std::string description;
+    CExport details(m_state.GetSettings().defaultCreator);
+    details.SetTargets(&name, &creator, &description, &accepted);
     m_fileDialogs->RunDialog(details);
     if (!accepted) return 0;
-    const ActionResult result = m_state.ExportTexMod(path);
+    m_state.SetExportFields(name, creator, description);
+    const Outcome result = m_state.ExportTexMod(path);
     if (!result.message.empty()) ShowMessage(result.message);
     return 0;
 }

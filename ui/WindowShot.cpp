@@ -10,7 +10,11 @@ QImage RenderWindowShot(QWidget& window)
 {
     window.show();
     QCoreApplication::processEvents();
-    QImage shot(window.size(), QImage::Format_ARGB32_Premultiplied);
+    // At the screen's density, so that a shot on a dense screen is as sharp
+    // as the window.
+    const qreal ratio = window.devicePixelRatioF();
+    QImage shot(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(ratio);
     shot.fill(Qt::transparent);
     QPainter painter(&shot);
     if (!window.mask().isEmpty()) painter.setClipRegion(window.mask());

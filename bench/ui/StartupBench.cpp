@@ -86,7 +86,7 @@ BENCHMARK(BM_EmptyWindowShown)->Unit(benchmark::kMillisecond);
 void BM_DemoStateOpenedWithoutWindow(benchmark::State& state)
 {
     for (auto _ : state) {
-        CToolState tool;
+        CToolState tool(DefaultToolFolders());
         tool.SetThumbnailsEnabled(true);
         benchmark::DoNotOptimize(tool.OpenSaveState(DemoStatePath()).status);
         tool.ClearWorkSubfolder();
@@ -98,7 +98,7 @@ void BM_MainWindowShownWithDemoState(benchmark::State& state)
 {
     const QString demo = QString::fromStdString(DemoStatePath());
     for (auto _ : state) {
-        CTextureToolDlg dialog;
+        CTextureToolDlg dialog(DefaultToolFolders());
         dialog.OpenSaveState(demo);
         ShowUntilExposed(dialog);
         benchmark::DoNotOptimize(dialog.TextureList()->count());
@@ -117,7 +117,7 @@ void BM_ResidentAfterOpeningEightMegabytes(benchmark::State& state)
     const double before = g_residentAtStart;
     double after = 0;
     for (auto _ : state) {
-        CTextureToolDlg dialog;
+        CTextureToolDlg dialog(DefaultToolFolders());
         dialog.OpenSaveState(eight);
         ShowUntilExposed(dialog);
         after = ResidentKilobytes();

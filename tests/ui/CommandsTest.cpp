@@ -4,7 +4,6 @@
 // texture as a bitmap.
 
 #include "demo/DemoState.h"
-#include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
 #include "tests/ui/FakeDialogs.h"
 #include "ui/ExportDlg.h"
@@ -46,17 +45,15 @@ class CommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dialog = std::make_unique<CTextureToolDlg>();
+        m_dialog = std::make_unique<CTextureToolDlg>(
+            ToolFolders{m_folder.File("settings.dat"), PrivateFolder(m_folder.Path()), {}});
         m_dialog->SetFileDialogProvider(&m_dialogs);
-        State().m_settingsPath = m_folder.File("settings.dat");
-        State().m_saveStateFolder = "/states";
-        State().m_textureModFolder = "/mods";
+        State().SetSettings({.saveStateFolder = "/states", .textureModFolder = "/mods"});
         ASSERT_EQ(WriteDemoSaveState(m_demoPath), 0);
     }
     void TearDown() override { m_dialog.reset(); }
 
-    // The working folder goes below the private runtime folder: keep it
-    // inside this test's folder.
+    // The working folder goes below a private folder inside this test's folder.
     static std::string PrivateFolder(const fs::path& parent)
     {
         fs::create_directory(parent / "runtime");
@@ -117,7 +114,6 @@ protected:
     }
 
     test::TempDir m_folder;
-    test::ScopedEnv m_runtime{"XDG_RUNTIME_DIR", PrivateFolder(m_folder.Path()).c_str()};
     std::string m_demoPath = m_folder.File("demo.tn");
     CFakeDialogs m_dialogs;
     std::unique_ptr<CTextureToolDlg> m_dialog;
@@ -162,7 +158,7 @@ TEST_F(CommandsTest, ACancelledDialogReturnsMinusOneAndChangesNothing)
     EXPECT_EQ(dialogsShown, 0) << "no export details without a file name";
     EXPECT_EQ(FilesIn(m_folder.Path()), before);
     EXPECT_EQ(MemoryBytes(), memory);
-    EXPECT_EQ(State().m_modEntries.Count(), 1);
+    EXPECT_EQ(State().ChangeList().Count(), 1);
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
@@ -246,7 +242,9 @@ TEST_F(CommandsTest, ExportWritesOnlyAfterSaveInItsDetailsDialog)
 TEST_F(CommandsTest, TheExportDialogOffersTheDefaultCreator)
 {
     Open(m_demoPath);
-    State().m_defaultCreator = "Dora";
+    Settings settings = State().GetSettings();
+    settings.defaultCreator = "Dora";
+    State().SetSettings(settings);
     m_dialogs.answers = {QString::fromStdString(m_folder.File("mod"))};
     QString offered;
     m_dialogs.onDialog = [&offered](QDialog& shown) { offered = dynamic_cast<CExport&>(shown).CreatorEdit()->text(); };
@@ -283,7 +281,7 @@ TEST_F(CommandsTest, ImportAppliesTheFileAndRefreshesTheList)
     const QImage after = m_dialog->TextureList()->item(0)->icon().pixmap(64, 64).toImage();
     EXPECT_NE(after, before) << "the list shows the imported texture";
     EXPECT_GE(qRed(after.pixel(5, 5)), 0xF8);
-    EXPECT_EQ(State().m_modEntries.Count(), 1);
+    EXPECT_EQ(State().ChangeList().Count(), 1);
     EXPECT_GE(record, 0);
 }
 
@@ -292,13 +290,13 @@ TEST_F(CommandsTest, AnImportIntoAFullChangeListStillShowsWhatItChanged)
     Open(m_demoPath);
     // The file: the texture shown first, cleared in another run.
     const ShownKey key = m_dialog->ShownTextureKeys()[0];
-    CToolState other;
-    ASSERT_EQ(other.OpenSaveState(m_demoPath).status, 0);
-    ASSERT_EQ(other.ClearTexture(other.FindTexture(key.checksum, key.offsetKey)).status, 0);
+    CToolState other({m_folder.File("other.dat"), m_folder.File("other"), {}});
+    ASSERT_EQ(other.OpenSaveState(m_demoPath).status, OutcomeStatus::Done);
+    ASSERT_EQ(other.ClearTexture(other.FindTexture(key.checksum, key.offsetKey)).status, OutcomeStatus::Done);
     const std::string white = m_folder.File("white.vxt");
-    ASSERT_EQ(other.ExportTexMod(white).status, 0);
-    for (std::uint32_t i = 0; State().m_modEntries.Count() < kMaxModEntries; ++i)
-        ASSERT_EQ(State().AddModEntry(i, 0xFFFFFFFFu).status, 0);
+    ASSERT_EQ(other.ExportTexMod(white).status, OutcomeStatus::Done);
+    for (std::uint32_t i = 0; State().ChangeList().Count() < kMaxModEntries; ++i)
+        ASSERT_EQ(State().AddModEntry(i, 0xFFFFFFFFu).status, OutcomeStatus::Done);
     const QImage before = m_dialog->TextureList()->item(0)->icon().pixmap(64, 64).toImage();
 
     EXPECT_EQ(Import(white), QStringList{kChangeListFullMessage});
@@ -337,7 +335,7 @@ TEST_F(CommandsTest, ImportRefusalsShowTheirMessageAndChangeNothing)
     EXPECT_TRUE(Import(m_folder.File("absent.vxt")).isEmpty()) << "a file that cannot be read is passed over";
 
     EXPECT_EQ(MemoryBytes(), memory);
-    EXPECT_EQ(State().m_modEntries.Count(), 1);
+    EXPECT_EQ(State().ChangeList().Count(), 1);
 }
 
 TEST_F(CommandsTest, SettingsSaveAndCancel)
@@ -348,8 +346,8 @@ TEST_F(CommandsTest, SettingsSaveAndCancel)
         Click(*settings.SaveButton());
     };
     EXPECT_EQ(m_dialog->OnDispatchCommand(5), 0);
-    EXPECT_EQ(State().m_defaultCreator, "Ridu");
-    EXPECT_TRUE(fs::exists(State().m_settingsPath));
+    EXPECT_EQ(State().GetSettings().defaultCreator, "Ridu");
+    EXPECT_TRUE(fs::exists(m_folder.File("settings.dat")));
 
     m_dialogs.onDialog = [](QDialog& shown) {
         auto& settings = dynamic_cast<CSettings&>(shown);
@@ -357,7 +355,7 @@ TEST_F(CommandsTest, SettingsSaveAndCancel)
         Click(*settings.CancelButton());
     };
     EXPECT_EQ(m_dialog->OnDispatchCommand(5), 0);
-    EXPECT_EQ(State().m_defaultCreator, "Ridu");
+    EXPECT_EQ(State().GetSettings().defaultCreator, "Ridu");
 }
 
 TEST_F(CommandsTest, SaveAllBitmapsWritesEveryTextureWithTheWindowDisabledWhilePicking)
@@ -377,9 +375,11 @@ TEST_F(CommandsTest, SaveAllBitmapsWritesEveryTextureWithTheWindowDisabledWhileP
     // Every texture with a picture (those with a thumbnail), numbered by its
     // record, whatever the list shows.
     std::vector<std::string> expected;
-    for (int i = 0; i < State().m_textureCount; ++i)
-        if (fs::exists(State().m_textures[static_cast<std::size_t>(i)].fileName))
-            expected.push_back(QString::asprintf("%04d.bmp", i).toStdString());
+    int record = 0;
+    for (const TextureRecord& texture : State().Textures()) {
+        if (fs::exists(texture.fileName)) expected.push_back(QString::asprintf("%04d.bmp", record).toStdString());
+        ++record;
+    }
     ASSERT_GT(expected.size(), 12u);
     EXPECT_EQ(FilesIn(m_folder.Path() / "all"), expected);
 }

@@ -42,24 +42,14 @@ class MainDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The working folder goes below the private runtime folder: keep it
-        // inside this test's folder.
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        m_oldRuntime = old ? old : "";
+        // The settings and the working folder stay inside this test's folder.
         fs::create_directory(m_folder.Path() / "runtime");
         fs::permissions(m_folder.Path() / "runtime", fs::perms::owner_all);
-        setenv("XDG_RUNTIME_DIR", (m_folder.Path() / "runtime").c_str(), 1);
-        m_dialog = std::make_unique<CTextureToolDlg>();
+        m_dialog = std::make_unique<CTextureToolDlg>(
+            ToolFolders{m_folder.File("settings.dat"), (m_folder.Path() / "runtime").string(), {}});
         m_dialog->SetFileDialogProvider(&m_dialogs);
     }
-    void TearDown() override
-    {
-        m_dialog.reset();
-        if (m_oldRuntime.empty())
-            unsetenv("XDG_RUNTIME_DIR");
-        else
-            setenv("XDG_RUNTIME_DIR", m_oldRuntime.c_str(), 1);
-    }
+    void TearDown() override { m_dialog.reset(); }
 
     // A save state of the game whose textures have the sizes of kStateSizes,
     // each 16-bit texture filled with its own value.
@@ -83,7 +73,7 @@ protected:
         return path;
     }
 
-    std::string Subfolder() { return m_dialog->State().WorkFolder().SubfolderPath(m_dialog->State().m_memoryChecksum); }
+    std::string Subfolder() { return m_dialog->State().WorkFolder().SubfolderPath(m_dialog->State().MemoryChecksum()); }
 
     static void ProcessPosted() { QCoreApplication::processEvents(); }
 
@@ -98,7 +88,6 @@ protected:
     }
 
     test::TempDir m_folder;
-    std::string m_oldRuntime;
     CFakeDialogs m_dialogs;
     std::unique_ptr<CTextureToolDlg> m_dialog;
 };
@@ -159,15 +148,15 @@ TEST_F(MainDialogTest, ButtonsInPlaceWithWhiteToolTipsAfterAShortDelay)
 TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder)
 {
     m_dialogs.answers.push_back(QString::fromStdString(WriteState("state.tn")));
-    m_dialog->State().m_saveStateFolder = m_folder.Path().string();
+    m_dialog->State().SetSettings({.saveStateFolder = m_folder.Path().string()});
     EXPECT_EQ(m_dialog->OnDispatchCommand(1), 0);
     ASSERT_EQ(m_dialogs.calls.size(), 1u);
     EXPECT_EQ(m_dialogs.calls[0].kind, FileDialogCall::Open);
     EXPECT_EQ(m_dialogs.calls[0].folder, QString::fromStdString(m_folder.Path().string()));
     EXPECT_EQ(m_dialogs.calls[0].filter, QStringLiteral("TARN Savestate (*.tn);;All Files (*)"));
 
-    CToolState& state = m_dialog->State();
-    ASSERT_EQ(state.m_textureCount, 6);
+    const CToolState& state = m_dialog->State();
+    ASSERT_EQ(state.Textures().size(), 6u);
     EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 2 of 6 textures."));
     EXPECT_TRUE(m_dialog->SizeCombo()->isEnabled());
     for (const CHoverButton* button : m_dialog->Buttons()) EXPECT_TRUE(button->isEnabled()) << button->toolTip().toStdString();
@@ -177,13 +166,13 @@ TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder)
         SCOPED_TRACE(testing::Message() << size[1] << " x " << size[2]);
         m_dialog->SizeCombo()->setCurrentIndex(size[0]);
         std::vector<int> expected;
-        for (int i = 0; i < state.m_textureCount; ++i)
-            if (state.m_textures[i].width == size[1] && state.m_textures[i].height == size[2]) expected.push_back(i);
+        for (int i = 0; i < 6; ++i)
+            if (state.Textures()[i].width == size[1] && state.Textures()[i].height == size[2]) expected.push_back(i);
         const CTextureList* list = m_dialog->TextureList();
         ASSERT_EQ(list->count(), static_cast<int>(expected.size()));
         EXPECT_EQ(m_dialog->StatusText(), QString::asprintf("Showing %d of 6 textures.", list->count()));
         for (int k = 0; k < list->count(); ++k) {
-            const TextureRecord& record = state.m_textures[static_cast<std::size_t>(expected[static_cast<std::size_t>(k)])];
+            const TextureRecord& record = state.Textures()[static_cast<std::size_t>(expected[static_cast<std::size_t>(k)])];
             EXPECT_EQ(list->item(k)->data(kRecordIndexRole).toInt(), expected[static_cast<std::size_t>(k)]);
             EXPECT_EQ(m_dialog->ShownTextureKeys()[static_cast<std::size_t>(k)].checksum, record.checksum);
             EXPECT_EQ(m_dialog->ShownTextureKeys()[static_cast<std::size_t>(k)].offsetKey, record.offsetKey);

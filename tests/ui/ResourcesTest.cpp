@@ -4,8 +4,10 @@
 #include "ui/Resources.h"
 
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <span>
 
 namespace vx {
@@ -40,6 +42,31 @@ TEST(ResourcesTest, EveryBitmapExistsAtItsSize)
         const QPixmap pixmap = LoadBitmapResource(expected.id);
         ASSERT_FALSE(pixmap.isNull());
         EXPECT_EQ(pixmap.size(), QSize(expected.width, expected.height));
+        EXPECT_EQ(pixmap.devicePixelRatio(), 1.0);
+    }
+}
+
+// For screens of twice the density: beside every bitmap the same picture
+// drawn at twice the size, which shrunk back comes close to the small one.
+TEST(ResourcesTest, EveryBitmapHasOneOfTwiceTheSize)
+{
+    for (const ExpectedBitmap& expected : kExpectedBitmaps) {
+        SCOPED_TRACE(expected.id);
+        QString path = BitmapResourcePath(expected.id);
+        const QImage small = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        const QImage large = QImage(path.insert(path.size() - 4, QLatin1String("@2x")));
+        ASSERT_EQ(large.size(), QSize(2 * expected.width, 2 * expected.height));
+        const QImage shrunk = large.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                  .convertToFormat(QImage::Format_ARGB32);
+        double difference = 0;
+        for (int y = 0; y < small.height(); ++y)
+            for (int x = 0; x < small.width(); ++x) {
+                const QRgb a = small.pixel(x, y);
+                const QRgb b = shrunk.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            }
+        EXPECT_LT(difference / (4.0 * small.width() * small.height()), 24.0) << "mean difference per channel";
     }
 }
 

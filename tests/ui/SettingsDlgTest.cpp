@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace vx {
@@ -24,18 +26,21 @@ using Folder = CSettings::Folder;
 
 class SettingsDlgTest : public ::testing::Test {
 protected:
-    SettingsDlgTest()
+    SettingsDlgTest() { UseSettingsFile(m_folder.File("settings.dat")); }
+
+    // A state of a run keeping its settings at path, holding the settings
+    // the dialog starts from.
+    void UseSettingsFile(const std::string& path)
     {
-        m_state.m_settingsPath = m_folder.File("settings.dat");
-        m_state.m_saveStateFolder = "/states";
-        m_state.m_textureFolder = "/bitmaps";
-        m_state.m_textureModFolder = "/mods";
-        m_state.m_defaultCreator = "Dora";
+        m_settingsPath = path;
+        m_state = std::make_unique<CToolState>(ToolFolders{path, m_folder.File("private"), {}});
+        m_state->SetSettings({"/bitmaps", "/states", "/mods", "Dora"});
     }
+    const Settings& Current() const { return m_state->GetSettings(); }
 
     std::unique_ptr<CSettings> Open()
     {
-        auto dialog = std::make_unique<CSettings>(m_state, m_dialogs, [this](int id) { m_sounds.push_back(id); });
+        auto dialog = std::make_unique<CSettings>(*m_state, m_dialogs, [this](int id) { m_sounds.push_back(id); });
         dialog->show();
         return dialog;
     }
@@ -43,12 +48,13 @@ protected:
     Settings Written() const
     {
         Settings settings;
-        EXPECT_EQ(LoadSettingsFile(m_state.m_settingsPath, settings), 0);
+        EXPECT_EQ(LoadSettingsFile(m_settingsPath, settings), 0);
         return settings;
     }
 
     test::TempDir m_folder;
-    CToolState m_state;
+    std::string m_settingsPath;
+    std::unique_ptr<CToolState> m_state;
     CFakeDialogs m_dialogs;
     std::vector<int> m_sounds;
 };
@@ -82,9 +88,9 @@ TEST_F(SettingsDlgTest, SaveUsesTheValuesAtOnceWritesTheFileAndChimes)
 
     Click(*dialog->SaveButton());
 
-    EXPECT_EQ(m_state.m_defaultCreator, "Ridu");
-    EXPECT_EQ(m_state.m_textureFolder, "/new/bitmaps");
-    EXPECT_EQ(m_state.m_saveStateFolder, "/states");
+    EXPECT_EQ(Current().defaultCreator, "Ridu");
+    EXPECT_EQ(Current().textureFolder, "/new/bitmaps");
+    EXPECT_EQ(Current().saveStateFolder, "/states");
     const Settings written = Written();
     EXPECT_EQ(written.defaultCreator, "Ridu");
     EXPECT_EQ(written.textureFolder, "/new/bitmaps");
@@ -99,7 +105,7 @@ TEST_F(SettingsDlgTest, AFileThatCannotBeWrittenIsToldAndTheValuesStillHold)
 {
     // The settings file's folder is a plain file: nothing can be created below it.
     std::ofstream(m_folder.File("plain")) << "x";
-    m_state.m_settingsPath = m_folder.File("plain") + "/settings.dat";
+    UseSettingsFile(m_folder.File("plain") + "/settings.dat");
     const auto dialog = Open();
     dialog->CreatorEdit()->setText("Ridu");
 
@@ -107,7 +113,7 @@ TEST_F(SettingsDlgTest, AFileThatCannotBeWrittenIsToldAndTheValuesStillHold)
 
     EXPECT_EQ(m_dialogs.messages, QStringList{"Settings file was not saved."});
     EXPECT_TRUE(m_sounds.empty());
-    EXPECT_EQ(m_state.m_defaultCreator, "Ridu");
+    EXPECT_EQ(Current().defaultCreator, "Ridu");
     EXPECT_FALSE(dialog->isVisible());
 }
 
@@ -126,10 +132,10 @@ TEST_F(SettingsDlgTest, CancelCloseAndEscapeDiscardTheEdits)
         EXPECT_EQ(dialog->FolderEdit(Folder::SaveStateFolder)->text(), "/picked");
         leave(*dialog);
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(m_state.m_defaultCreator, "Dora");
-        EXPECT_EQ(m_state.m_saveStateFolder, "/states");
+        EXPECT_EQ(Current().defaultCreator, "Dora");
+        EXPECT_EQ(Current().saveStateFolder, "/states");
     }
-    EXPECT_FALSE(std::filesystem::exists(m_state.m_settingsPath));
+    EXPECT_FALSE(std::filesystem::exists(m_settingsPath));
     EXPECT_TRUE(m_sounds.empty());
 }
 
@@ -147,7 +153,7 @@ TEST_F(SettingsDlgTest, BrowseFillsItsOwnEditAndACancelledPickKeepsTheText)
     EXPECT_EQ(dialog->FolderEdit(Folder::SaveStateFolder)->text(), "/a");
     EXPECT_EQ(dialog->FolderEdit(Folder::TextureFolder)->text(), "/bitmaps");
     EXPECT_EQ(dialog->FolderEdit(Folder::TextureModFolder)->text(), "/c");
-    EXPECT_EQ(m_state.m_saveStateFolder, "/states") << "only Save changes the settings";
+    EXPECT_EQ(Current().saveStateFolder, "/states") << "only Save changes the settings";
 
     Click(*dialog->SaveButton());
     EXPECT_EQ(Written().saveStateFolder, "/a");
@@ -164,8 +170,8 @@ TEST_F(SettingsDlgTest, TextsAreCutToWhatTheSettingsHold)
 
     Click(*dialog->SaveButton());
 
-    EXPECT_EQ(m_state.m_defaultCreator, std::string(27, 'c'));
-    EXPECT_EQ(m_state.m_textureModFolder.size(), 255u);
+    EXPECT_EQ(Current().defaultCreator, std::string(27, 'c'));
+    EXPECT_EQ(Current().textureModFolder.size(), 255u);
 }
 
 }  // namespace

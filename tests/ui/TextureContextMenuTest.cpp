@@ -55,7 +55,7 @@ protected:
     std::string EditedBitmap(int record)
     {
         const std::string path = m_demo.folder.File("edited.bmp");
-        EXPECT_EQ(m_demo.state.SaveAsBitmap(record, path).status, 0);
+        EXPECT_EQ(m_demo.state.SaveAsBitmap(record, path).status, OutcomeStatus::Done);
         std::vector<std::uint8_t> bytes = test::ReadAll(path);
         for (std::size_t i = 54; i < 54 + 64 && i < bytes.size(); ++i)
             bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ 0x5A);
@@ -90,10 +90,9 @@ TEST_F(TextureContextMenuTest, MenuHoldsTheFourItemsInOrder)
 TEST_F(TextureContextMenuTest, NoMenuBeforeASaveStateIsOpenOrWithoutAMark)
 {
     // Thumbnails in the list, but the state has never opened a save state.
-    CToolState other;
-    ASSERT_EQ(other.OpenSaveState(m_demo.demoPath).status, 0);
-    m_demo.list.Refill(std::span(other.m_textures).first(static_cast<std::size_t>(other.m_textureCount)), 64, 64,
-                       m_demo.shownKeys);
+    CToolState other({m_demo.folder.File("other.dat"), m_demo.folder.File("other"), {}});
+    ASSERT_EQ(other.OpenSaveState(m_demo.demoPath).status, OutcomeStatus::Done);
+    m_demo.list.Refill(other.Textures(), 64, 64, m_demo.shownKeys);
     m_demo.list.setCurrentRow(0);
     m_menu.OnListRightClick(QPoint(5, 5));
     EXPECT_EQ(m_dialogs.menusShown, 0) << "before the first open";
@@ -131,7 +130,7 @@ TEST_F(TextureContextMenuTest, ARightClickOnEmptySpaceActsOnTheMarkedThumbnail)
     EXPECT_GE(qGreen(after.pixel(10, 10)), 0xF8);
     EXPECT_GE(qBlue(after.pixel(10, 10)), 0xF8);
     EXPECT_EQ(Thumbnail(m_demo.list, 1), neighbour);
-    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 1);
+    EXPECT_EQ(m_demo.state.ChangeList().Count(), 1);
     EXPECT_TRUE(m_dialogs.calls.empty()) << "Clear asks for no file";
 }
 
@@ -154,7 +153,7 @@ TEST_F(TextureContextMenuTest, OnlyTheUserMarksAThumbnail)
     QTest::mouseDClick(m_demo.list.viewport(), Qt::LeftButton, {}, empty);
     EXPECT_EQ(m_dialogs.menusShown, 0);
     EXPECT_TRUE(m_dialogs.calls.empty());
-    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 0);
+    EXPECT_EQ(m_demo.state.ChangeList().Count(), 0);
 
     // The keyboard still reaches the first thumbnail.
     QTest::keyClick(&m_demo.list, Qt::Key_Right);
@@ -164,7 +163,7 @@ TEST_F(TextureContextMenuTest, OnlyTheUserMarksAThumbnail)
 TEST_F(TextureContextMenuTest, SaveAsBitmapCompletesANameWithoutExtensionOnly)
 {
     m_demo.Open();
-    m_demo.state.m_textureFolder = "/bitmaps";
+    m_demo.state.SetSettings({.textureFolder = "/bitmaps"});
     m_demo.list.setCurrentRow(0);
     const std::string wall = m_demo.folder.File("wall");
     m_dialogs.answers = {QString::fromStdString(wall), QString::fromStdString(wall + ".png"), ""};
@@ -181,7 +180,7 @@ TEST_F(TextureContextMenuTest, SaveAsBitmapCompletesANameWithoutExtensionOnly)
     EXPECT_EQ(m_dialogs.calls[0].kind, FileDialogCall::Save);
     EXPECT_EQ(m_dialogs.calls[0].folder, "/bitmaps");
     EXPECT_EQ(m_dialogs.calls[0].filter, "Bitmap file (*.bmp);;All Files (*)");
-    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 0) << "saving changes nothing";
+    EXPECT_EQ(m_demo.state.ChangeList().Count(), 0) << "saving changes nothing";
 }
 
 TEST_F(TextureContextMenuTest, ARefusedReplacementShowsTheMessageAndChangesNothing)
@@ -201,7 +200,7 @@ TEST_F(TextureContextMenuTest, ARefusedReplacementShowsTheMessageAndChangesNothi
     EXPECT_TRUE(m_dialogs.messages[0].startsWith("  Texture not replaced!!")) << m_dialogs.messages[0].toStdString();
     EXPECT_EQ(m_demo.Bytes(record), bytes);
     EXPECT_EQ(Thumbnail(m_demo.list, 0), thumbnail);
-    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 0);
+    EXPECT_EQ(m_demo.state.ChangeList().Count(), 0);
     EXPECT_EQ(m_dialogs.calls[0].kind, FileDialogCall::Open);
     EXPECT_EQ(m_dialogs.calls[0].filter, "Bitmap file (*.bmp);;All Files (*)");
 }
@@ -217,7 +216,7 @@ TEST_F(TextureContextMenuTest, ACancelledReplacementChangesNothing)
     }
     EXPECT_EQ(m_dialogs.calls.size(), 2u);
     EXPECT_EQ(m_demo.Bytes(m_demo.RecordAt(0)), bytes);
-    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 0);
+    EXPECT_EQ(m_demo.state.ChangeList().Count(), 0);
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
@@ -242,14 +241,14 @@ TEST_F(TextureContextMenuTest, ADoubleClickReplacesTheMarkedThumbnail)
     ASSERT_EQ(m_dialogs.calls.size(), 1u);
     EXPECT_NE(m_demo.Bytes(record), bytes);
     EXPECT_NE(Thumbnail(m_demo.list, position), thumbnail);
-    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 1);
+    EXPECT_EQ(m_demo.state.ChangeList().Count(), 1);
     EXPECT_TRUE(m_dialogs.messages.isEmpty()) << m_dialogs.messages.join("|").toStdString();
 
     // The same texture again: still one change-list entry.
     const QString edited = QString::fromStdString(m_demo.folder.File("edited.bmp"));
     m_dialogs.answers = {edited};
     m_menu.OnListDoubleClick();
-    EXPECT_EQ(m_demo.state.m_modEntries.Count(), 1);
+    EXPECT_EQ(m_demo.state.ChangeList().Count(), 1);
 
     // On empty space, as a right click there, the double click takes the
     // marked thumbnail.

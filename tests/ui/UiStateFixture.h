@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <span>
 #include <vector>
 
 namespace vx::test {
@@ -21,21 +20,19 @@ public:
     CDemoStateFixture()
     {
         EXPECT_EQ(WriteDemoSaveState(demoPath), 0);
-        EXPECT_EQ(state.SetThumbnailsEnabled(true, folder.File("run")), 0);
-        state.m_settingsPath = folder.File("settings.dat");
+        EXPECT_EQ(state.SetThumbnailsEnabled(true), 0);
     }
 
     // Opens the demo state and shows its 64 x 64 textures.
     void Open()
     {
-        ASSERT_EQ(state.OpenSaveState(demoPath).status, 0);
+        ASSERT_EQ(state.OpenSaveState(demoPath).status, OutcomeStatus::Done);
         Refill();
     }
 
     void Refill()
     {
-        list.Refill(std::span(state.m_textures).first(static_cast<std::size_t>(state.m_textureCount)), 64, 64,
-                    shownKeys);
+        list.Refill(state.Textures(), 64, 64, shownKeys);
     }
 
     // Record index shown at list position.
@@ -49,7 +46,7 @@ public:
     int FirstShown(std::uint16_t format) const
     {
         for (int position = 0; position < list.count(); ++position)
-            if (state.m_textures[static_cast<std::size_t>(RecordAt(position))].format == format)
+            if (state.Textures()[static_cast<std::size_t>(RecordAt(position))].format == format)
                 return position;
         return -1;
     }
@@ -57,7 +54,7 @@ public:
     // The texture's bytes as console memory holds them.
     std::vector<std::uint8_t> Bytes(int record)
     {
-        const TextureRecord& texture = state.m_textures[static_cast<std::size_t>(record)];
+        const TextureRecord& texture = state.Textures()[static_cast<std::size_t>(record)];
         const CTextureCodec codec;
         std::vector<std::uint8_t> block(codec.TextureByteSize(texture, CTextureCodec::kSizeTotal));
         codec.ReadTextureBytes(texture, block, state.Memory());
@@ -66,7 +63,7 @@ public:
 
     TempDir folder;
     std::string demoPath = folder.File("demo.tn");
-    CToolState state;
+    CToolState state{{folder.File("settings.dat"), folder.File("run"), {}}};
     CTextureList list;
     ShownKeys shownKeys{};
 };
