@@ -4,7 +4,9 @@
 
 #include "core/Outcome.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx::cli {
@@ -20,6 +22,15 @@ int RunLinkRead(const Args& args);
 
 // Prints "vxtex: <message>" and the usage hint on standard error; returns 2.
 int UsageError(const std::string& message);
+
+// "--" ends a command's options, so that a name may start with a dash. The
+// arguments before it are returned for the parser to walk; those after it
+// are operands as they stand.
+Args ArgsBeforeEndOfOptions(const Args& args, Args& operandsAfter);
+
+// The operands of a command that has no options but --help. An exit status
+// when the run ends here: the help was shown or an option was wrong.
+std::optional<int> TakeOperands(std::string_view command, const Args& args, Args& operands);
 
 // Prints on standard error what the window would show, then our own reason
 // for a failure the window passes over. kExitDone when the action was done,

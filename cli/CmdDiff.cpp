@@ -2,6 +2,7 @@
 // differ, pairing them by their place in memory.
 
 #include "cli/CliCommands.h"
+#include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
 #include "commands/ToolState.h"
 #include "textures/StateDiff.h"
@@ -17,17 +18,22 @@ struct DiffOptions {
     bool json = false;
 };
 
-int ParseDiffArgs(const Args& args, DiffOptions& options) {
-    for (const std::string& arg : args) {
-        if (arg == "--json")
+// An exit status when the run ends here: the help was shown or the use was wrong.
+std::optional<int> ParseDiffArgs(const Args& all, DiffOptions& options) {
+    Args after;
+    for (const std::string& arg : ArgsBeforeEndOfOptions(all, after)) {
+        if (arg == "--help")
+            return PrintCommandHelp("diff");
+        else if (arg == "--json")
             options.json = true;
         else if (arg.starts_with("--"))
             return UsageError("diff: unknown option '" + arg + "'");
         else
             options.states.push_back(arg);
     }
+    options.states.insert(options.states.end(), after.begin(), after.end());
     if (options.states.size() != 2) return UsageError("diff needs two save states, STATE_A and STATE_B");
-    return kExitDone;
+    return std::nullopt;
 }
 
 std::string IndexList(const std::vector<int>& indexes) {
@@ -58,7 +64,7 @@ void PrintText(const StateDiff& diff) {
 
 int RunDiff(const Args& args) {
     DiffOptions options;
-    if (int status = ParseDiffArgs(args, options); status != kExitDone) return status;
+    if (std::optional<int> status = ParseDiffArgs(args, options)) return *status;
     CToolState a(ToolFolders{});
     CToolState b(ToolFolders{});
     for (CToolState* state : {&a, &b})

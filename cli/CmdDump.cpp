@@ -42,9 +42,9 @@ int CheckNotTheState(const std::string& folder, const std::string& state, int co
 
 }  // namespace
 
-int RunDump(const Args& args) {
-    for (const std::string& arg : args)
-        if (arg.starts_with("--")) return UsageError("unknown option '" + arg + "' for dump");
+int RunDump(const Args& all) {
+    Args args;
+    if (std::optional<int> status = TakeOperands("dump", all, args)) return *status;
     if (args.size() != 2) return UsageError("dump needs a STATE and a DIR");
     const std::string& state = args[0];
     const std::string& folder = args[1];

@@ -2,8 +2,11 @@
 // from left to right through the same state of a run as the window.
 
 #include "cli/CliCommands.h"
+#include "cli/CommandHelp.h"
+#include "cli/JsonText.h"
 #include "commands/ToolState.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,19 +22,20 @@ struct ActionSpec {
     Kind kind;
     bool takesIndex;
     bool takesText;
+    bool changesTextures;
 };
 
 constexpr ActionSpec kActions[] = {
-    {"--replace", Kind::Replace, true, true},
-    {"--replace-alpha", Kind::ReplaceAlpha, true, true},
-    {"--clear", Kind::Clear, true, false},
-    {"--import", Kind::Import, false, true},
-    {"--open", Kind::Open, false, true},
-    {"--save", Kind::Save, false, true},
-    {"--name", Kind::Name, false, true},
-    {"--creator", Kind::Creator, false, true},
-    {"--description", Kind::Description, false, true},
-    {"--export", Kind::Export, false, true},
+    {"--replace", Kind::Replace, true, true, true},
+    {"--replace-alpha", Kind::ReplaceAlpha, true, true, true},
+    {"--clear", Kind::Clear, true, false, true},
+    {"--import", Kind::Import, false, true, true},
+    {"--open", Kind::Open, false, true, false},
+    {"--save", Kind::Save, false, true, false},
+    {"--name", Kind::Name, false, true, false},
+    {"--creator", Kind::Creator, false, true, false},
+    {"--description", Kind::Description, false, true, false},
+    {"--export", Kind::Export, false, true, false},
 };
 
 struct Action {
@@ -44,6 +48,22 @@ const ActionSpec* FindAction(const std::string& option) {
     for (const ActionSpec& spec : kActions)
         if (option == spec.option) return &spec;
     return nullptr;
+}
+
+// The action as it was given, so that its messages say which one they are about.
+std::string ActionText(const Action& action) {
+    std::string text = action.spec->option;
+    if (action.spec->takesIndex) text += " " + std::to_string(action.index);
+    if (action.spec->takesText) text += " " + TerminalText(action.text);
+    return text;
+}
+
+// The outcome after a line that names the action it is about; the window's
+// text stays as the window shows it.
+void ReportFor(const Action& action, const Outcome& outcome) {
+    if (outcome.message.empty() && outcome.detail.empty()) return;
+    std::fprintf(stderr, "vxtex: %s:\n", ActionText(action).c_str());
+    ReportOutcome(outcome);
 }
 
 bool ParseIndex(const std::string& text, int& index) {
@@ -61,10 +81,13 @@ public:
 
     int Run(const std::string& statePath, const std::vector<Action>& actions) {
         if (ReportOutcome(m_state->OpenSaveState(statePath)) != kExitDone) return kExitFailed;
+        int status = kExitDone;
         for (const Action& action : actions) {
-            int status = Perform(action);
-            if (status != kExitDone) return status;
+            status = Perform(action);
+            if (status != kExitDone) break;
         }
+        ReportUnwritten();
+        if (status != kExitDone) return status;
         return m_notListed ? kExitFailed : kExitDone;
     }
 
@@ -73,6 +96,17 @@ private:
         m_name = "My Level";
         m_creator = m_state->GetSettings().defaultCreator;
         m_description.clear();
+    }
+
+    // Changed textures that no --save or --export took are easy to miss in
+    // a script: the run would look done.
+    void ReportUnwritten() const {
+        if (!m_unwritten) return;
+        if (m_wrote)
+            std::fprintf(stderr, "vxtex: the textures changed after the last --save or --export were not written\n");
+        else
+            std::fprintf(stderr, "vxtex: nothing was written: the changed textures were neither saved (--save) "
+                                 "nor exported (--export)\n");
     }
 
     int Perform(const Action& action) {
@@ -101,14 +135,20 @@ private:
             ResetExportFields();
             break;
         }
+        ReportFor(action, result);
+        const bool changed = result.IsDone() || result.status == OutcomeStatus::ChangedNotListed;
+        if (changed && action.spec->changesTextures) m_unwritten = true;
+        if (result.IsDone() && (action.spec->kind == Kind::Save || action.spec->kind == Kind::Export)) {
+            m_unwritten = false;
+            m_wrote = true;
+        }
         // A full change list is no refusal: the texture did change, so the
         // run goes on (a later --save keeps it) and only its end says so.
         if (result.status == OutcomeStatus::ChangedNotListed) {
-            ReportOutcome(result);
             m_notListed = true;
             return kExitDone;
         }
-        return ReportOutcome(result);
+        return result.IsDone() ? kExitDone : kExitFailed;
     }
 
     std::unique_ptr<CToolState> m_state;
@@ -116,14 +156,21 @@ private:
     std::string m_creator;
     std::string m_description;
     bool m_notListed = false;  // a changed texture the change list had no room for
+    bool m_unwritten = false;  // textures changed since the last save or export
+    bool m_wrote = false;      // a save or export was written
 };
 
 }  // namespace
 
 int RunEdit(const Args& args) {
-    if (args.empty() || args[0].starts_with("--")) return UsageError("edit: no save state given");
+    // "--" before STATE lets its name start with a dash; an action's own
+    // arguments are taken as they stand.
+    const std::size_t stateAt = !args.empty() && args[0] == "--" ? 1 : 0;
+    if (args.size() <= stateAt || (stateAt == 0 && args[0].starts_with("--")))
+        return UsageError("edit: no save state given");
     std::vector<Action> actions;
-    for (std::size_t i = 1; i < args.size();) {
+    for (std::size_t i = stateAt + 1; i < args.size();) {
+        if (args[i] == "--help") return PrintCommandHelp("edit");
         const ActionSpec* spec = FindAction(args[i]);
         if (!spec) return UsageError("edit: unknown action '" + args[i] + "'");
         Action action{spec, 0, {}};
@@ -136,7 +183,7 @@ int RunEdit(const Args& args) {
         if (spec->takesText) action.text = args[i++];
         actions.push_back(std::move(action));
     }
-    return CEditRun().Run(args[0], actions);
+    return CEditRun().Run(args[stateAt], actions);
 }
 
 }  // namespace vx::cli

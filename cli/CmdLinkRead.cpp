@@ -49,7 +49,9 @@ IPortIo* OpenParallelPort(CPpdevPortIo& driver, CLinuxPortIo& direct) {
 
 }  // namespace
 
-int RunLinkRead(const Args& args) {
+int RunLinkRead(const Args& all) {
+    Args args;
+    if (std::optional<int> status = TakeOperands("link-read", all, args)) return *status;
     if (args.size() != 3) return UsageError("link-read needs ADDRESS LENGTH OUT");
     std::uint32_t address = 0;
     std::uint32_t length = 0;

@@ -2,6 +2,7 @@
 // and entries, and what an import of it into STATE would do.
 
 #include "cli/CliCommands.h"
+#include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
 #include "commands/ToolState.h"
 #include "core/ReadFile.h"
@@ -103,26 +104,31 @@ void PrintText(const TexModFile& file) {
 
 }  // namespace
 
-int RunModInfo(const Args& args) {
-    const std::string* path = nullptr;
+int RunModInfo(const Args& all) {
+    Args after;
+    const Args args = ArgsBeforeEndOfOptions(all, after);
+    Args paths;
     bool json = false;
     DryRun dryRun;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--json") {
+        if (arg == "--help") {
+            return PrintCommandHelp("mod-info");
+        } else if (arg == "--json") {
             json = true;
         } else if (arg == "--against") {
             if (i + 1 >= args.size()) return UsageError("mod-info: --against needs a STATE");
             dryRun.state = &args[++i];
         } else if (arg.starts_with("--")) {
             return UsageError("mod-info: unknown option '" + arg + "'");
-        } else if (path) {
-            return UsageError("mod-info: more than one file given");
         } else {
-            path = &arg;
+            paths.push_back(arg);
         }
     }
-    if (!path) return UsageError("mod-info: no texture-mod file given");
+    paths.insert(paths.end(), after.begin(), after.end());
+    if (paths.empty()) return UsageError("mod-info: no texture-mod file given");
+    if (paths.size() > 1) return UsageError("mod-info: more than one file given");
+    const std::string* path = &paths[0];
 
     std::vector<std::uint8_t> bytes;
     std::string reason;

@@ -2,6 +2,7 @@
 // window's Load does, scans its textures and lists them.
 
 #include "cli/CliCommands.h"
+#include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
 #include "commands/FileNames.h"
 #include "commands/ToolState.h"
@@ -22,24 +23,31 @@ struct ScanOptions {
     std::string debugList;
 };
 
-int ParseScanArgs(const Args& args, ScanOptions& options) {
+// An exit status when the run ends here: the help was shown or the use was wrong.
+std::optional<int> ParseScanArgs(const Args& all, ScanOptions& options) {
+    Args after;
+    const Args args = ArgsBeforeEndOfOptions(all, after);
+    Args states;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--json") {
+        if (arg == "--help") {
+            return PrintCommandHelp("scan");
+        } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--debug-list") {
             if (i + 1 >= args.size()) return UsageError("--debug-list needs a FILE");
             options.debugList = args[++i];
         } else if (arg.starts_with("--")) {
             return UsageError("unknown option '" + arg + "' for scan");
-        } else if (options.state.empty()) {
-            options.state = arg;
         } else {
-            return UsageError("scan takes one STATE");
+            states.push_back(arg);
         }
     }
-    if (options.state.empty()) return UsageError("scan needs a STATE");
-    return kExitDone;
+    states.insert(states.end(), after.begin(), after.end());
+    if (states.empty()) return UsageError("scan needs a STATE");
+    if (states.size() > 1) return UsageError("scan takes one STATE");
+    options.state = states[0];
+    return std::nullopt;
 }
 
 void PrintText(std::span<const TextureRecord> textures) {
@@ -84,7 +92,7 @@ int CheckDebugList(const std::string& path, const std::string& state) {
 
 int RunScan(const Args& args) {
     ScanOptions options;
-    if (int status = ParseScanArgs(args, options); status != kExitDone) return status;
+    if (std::optional<int> status = ParseScanArgs(args, options)) return *status;
     if (!options.debugList.empty())
         if (int status = CheckDebugList(options.debugList, options.state); status != kExitDone) return status;
     CToolState state(ToolFolders{{}, {}, options.debugList});

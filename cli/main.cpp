@@ -2,9 +2,11 @@
 // same core as the window; see `vxtex --help`.
 
 #include "cli/CliCommands.h"
+#include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
 #include "core/Version.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -28,56 +30,29 @@ const Command kCommands[] = {
     {"diff", RunDiff},
 };
 
-const char* const kUsage =
-    "usage: vxtex scan STATE [--json] [--debug-list FILE]\n"
-    "       vxtex dump STATE DIR\n"
-    "       vxtex edit STATE ACTION...\n"
-    "       vxtex mod-info VXT [--json] [--against STATE]\n"
-    "       vxtex diff STATE_A STATE_B [--json]\n"
-    "       vxtex make-demo OUT\n"
-    "       vxtex link-read ADDRESS LENGTH OUT\n"
-    "       vxtex --help | --version\n";
-
-const char* const kHelp =
-    "vxtex: the command-line companion of VX Texture Tool.\n"
-    "\n"
-    "Commands:\n"
-    "  scan STATE [--json] [--debug-list FILE]\n"
-    "      Open a save state, scan its textures and list them.\n"
-    "  dump STATE DIR\n"
-    "      Save every texture of STATE as NNNN.bmp into DIR.\n"
-    "  edit STATE ACTION...\n"
-    "      Open STATE and carry out the actions from left to right:\n"
-    "        --replace N BMP        replace texture N from a bitmap\n"
-    "        --replace-alpha N BMP  the same, forcing full alpha\n"
-    "        --clear N              clear texture N to white\n"
-    "        --import VXT           apply a texture-mod file\n"
-    "        --open STATE2          open another save state\n"
-    "        --save OUT             save the save state\n"
-    "        --name TEXT, --creator TEXT, --description TEXT\n"
-    "                               fields of the next --export\n"
-    "        --export VXT           write the changed textures to a texture-mod file\n"
-    "  mod-info VXT [--json] [--against STATE]\n"
-    "      Show a texture-mod file's header and entries; with --against, what an\n"
-    "      import into STATE would do (changing nothing).\n"
-    "  diff STATE_A STATE_B [--json]\n"
-    "      List the textures whose bytes differ between two save states, paired\n"
-    "      by their place in memory, and those only in one of them.\n"
-    "  make-demo OUT\n"
-    "      Write a demo save state with textures drawn by code.\n"
-    "  link-read ADDRESS LENGTH OUT\n"
-    "      Read LENGTH bytes of console memory from ADDRESS (0x... for hex) over\n"
-    "      the parallel-port link into OUT. The port is reached through\n"
-    "      /dev/parport0 where it exists (for members of the group lp), else\n"
-    "      directly, as is the interface card (root or CAP_SYS_RAWIO, x86 only).\n"
-    "\n"
-    "Exit status: 0 done, 1 refused or failed, 2 wrong use.\n";
-
 }  // namespace
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "vxtex: %s\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "vxtex: %s\n%s", message.c_str(), UsageText().c_str());
     return kExitUsage;
+}
+
+Args ArgsBeforeEndOfOptions(const Args& args, Args& operandsAfter) {
+    const auto end = std::find(args.begin(), args.end(), "--");
+    operandsAfter.assign(end == args.end() ? end : end + 1, args.end());
+    return {args.begin(), end};
+}
+
+std::optional<int> TakeOperands(std::string_view command, const Args& args, Args& operands) {
+    Args after;
+    operands = ArgsBeforeEndOfOptions(args, after);
+    for (const std::string& arg : operands) {
+        if (arg == "--help") return PrintCommandHelp(command);
+        if (arg.starts_with("--"))
+            return UsageError("unknown option '" + arg + "' for " + std::string(command));
+    }
+    operands.insert(operands.end(), after.begin(), after.end());
+    return std::nullopt;
 }
 
 int ReportOutcome(const Outcome& outcome) {
@@ -94,7 +69,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return UsageError("no command given");
     std::string_view command = argv[1];
     if (command == "--help" || command == "-h") {
-        std::fputs(kHelp, stdout);
+        std::fputs(ProgramHelpText().c_str(), stdout);
         return kExitDone;
     }
     if (command == "--version") {
@@ -102,6 +77,9 @@ int main(int argc, char** argv) {
         return kExitDone;
     }
     Args args(argv + 2, argv + argc);
+    // Also the help of a command still to come; each command's parser takes
+    // --help among its other options too.
+    if (!args.empty() && args[0] == "--help" && FindCommandHelp(command)) return PrintCommandHelp(command);
     for (const Command& c : kCommands)
         if (c.run && command == c.name) return c.run(args);
     return UsageError("unknown command '" + std::string(command) + "'");

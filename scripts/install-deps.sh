@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev libspng-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
-  imagemagick graphicsmagick netpbm python3-pil xvfb xauth fonts-dejavu-core
+  imagemagick graphicsmagick netpbm python3-pil xvfb xauth libxtst-dev fonts-dejavu-core
+  desktop-file-utils appstream groff-base file
 )
 
 missing=()

@@ -61,14 +61,17 @@ TEST_F(CmdEdit, ActionsRunInOrderLikeTheWindow) {
 TEST_F(CmdEdit, RefusalStopsTheRunWithTheWindowsText) {
     test::VxtexRun run = RunVxtex({"edit", m_a, "--replace", "3", File("big.bmp"), "--save", File("out.tn")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.starts_with("  Texture not replaced!!")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("vxtex: --replace 3 " + File("big.bmp") + ":\n  Texture not replaced!!")) << run.err;
     EXPECT_FALSE(fs::exists(File("out.tn")));
 
     // What the window drops in silence gets a reason of our own.
     run = RunVxtex({"edit", m_a, "--replace", std::to_string(test::kNodeNoPicture), File("twin.bmp"), "--save",
                     File("out.tn")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.starts_with("vxtex: ") && run.err.find("no bitmap form") != std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.starts_with("vxtex: --replace " + std::to_string(test::kNodeNoPicture) + " " + File("twin.bmp") +
+                                    ":\nvxtex: ") &&
+                run.err.find("no bitmap form") != std::string::npos)
+        << run.err;
     EXPECT_FALSE(fs::exists(File("out.tn")));
 
     std::vector<std::uint8_t> mod;
@@ -82,14 +85,45 @@ TEST_F(CmdEdit, RefusalStopsTheRunWithTheWindowsText) {
     test::WriteAll(File("lava.vxt"), mod);
     run = RunVxtex({"edit", m_a, "--import", File("lava.vxt"), "--save", File("out.tn")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "This VX Texmod file is for Lava Pit\n");
+    EXPECT_EQ(run.err, "vxtex: --import " + File("lava.vxt") + ":\nThis VX Texmod file is for Lava Pit\n");
     EXPECT_FALSE(fs::exists(File("out.tn")));
 
     run = RunVxtex({"edit", m_a, "--open", test::WriteScene(File("other.tn"), {.otherGame = true}), "--save",
                     File("out.tn")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "vxtex: " + File("other.tn") + ": not a save state of the game\n");
+    EXPECT_EQ(run.err, "vxtex: --open " + File("other.tn") + ":\nvxtex: " + File("other.tn") +
+                           ": not a save state of the game\n");
     EXPECT_FALSE(fs::exists(File("out.tn")));
+}
+
+TEST_F(CmdEdit, ChangesNeitherSavedNorExportedAreReported) {
+    const std::string nothing =
+        "vxtex: nothing was written: the changed textures were neither saved (--save) nor exported (--export)\n";
+    const std::string after = "vxtex: the textures changed after the last --save or --export were not written\n";
+    struct Case {
+        std::vector<std::string> actions;
+        int status;
+        std::string errEnd;
+    };
+    const Case cases[] = {
+        {{"--clear", "0"}, 0, nothing},
+        {{"--clear", "0", "--open", m_b}, 0, nothing},
+        {{"--clear", "0", "--save", File("out")}, 0, ""},
+        {{"--clear", "0", "--export", File("out")}, 0, ""},
+        {{"--save", File("out")}, 0, ""},
+        {{"--name", "Level"}, 0, ""},
+        {{"--clear", "0", "--save", File("out"), "--clear", "1"}, 0, after},
+        {{"--clear", "0", "--replace", "3", File("big.bmp"), "--save", File("out")}, 1, nothing},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"edit", m_a};
+        args.insert(args.end(), c.actions.begin(), c.actions.end());
+        SCOPED_TRACE(testing::PrintToString(c.actions));
+        test::VxtexRun run = RunVxtex(args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.err.ends_with(c.errEnd)) << run.err;
+        if (c.errEnd.empty()) EXPECT_EQ(run.err, "");
+    }
 }
 
 TEST_F(CmdEdit, UnreadableFilesNameTheirPathAndReason) {
@@ -217,7 +251,8 @@ TEST(CmdEditChangeList, AFullListWarnsAndTheRunStillSavesTheChange) {
     args.insert(args.end(), {"--save", dir.File("out.tn")});
     test::VxtexRun run = test::RunVxtex(args);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "The change list is full: this texture will not be exported.\n");
+    EXPECT_EQ(run.err, "vxtex: --clear " + std::to_string(kMaxModEntries) +
+                           ":\nThe change list is full: this texture will not be exported.\n");
 
     CToolState saved({dir.File("settings.dat"), dir.File("private"), {}});
     ASSERT_EQ(saved.OpenSaveState(dir.File("out.tn")).status, OutcomeStatus::Done);

@@ -16,8 +16,9 @@ class CTextPad;
 
 // What the About box does on a click; an empty member means the real action.
 struct AboutActions {
-    std::function<void(const QUrl&)> openUrl; // the default browser
-    SoundPlayer playSound;                    // PlaySoundAsync
+    std::function<bool(const QUrl&)> openUrl;                    // the default browser
+    SoundPlayer playSound;                                       // PlaySoundAsync
+    std::function<void(QWidget*, const QString&)> showMessage; // a message box
 };
 
 class CAboutDlg : public QDialog {

@@ -1,6 +1,7 @@
 #include "ui/FileDialogProvider.h"
 
 #include <QGuiApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
@@ -40,6 +41,11 @@ void CFileDialogProvider::RunDialog(QDialog& dialog)
 QAction* CFileDialogProvider::RunMenu(QMenu& menu, const QPoint& screenPosition)
 {
     return menu.exec(screenPosition);
+}
+
+bool CFileDialogProvider::OpenUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
 }
 
 }  // namespace vx

@@ -8,6 +8,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QPoint;
+class QUrl;
 class QWidget;
 
 namespace vx {
@@ -34,6 +35,8 @@ public:
     // Shows menu at a screen position until the user chooses; the chosen
     // action, or null.
     virtual QAction* RunMenu(QMenu& menu, const QPoint& screenPosition) = 0;
+    // Opens an address in the user's browser; false when none could be started.
+    virtual bool OpenUrl(const QUrl& url) = 0;
 };
 
 // The real dialogs.
@@ -45,6 +48,7 @@ public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     void RunDialog(QDialog& dialog) override;
     QAction* RunMenu(QMenu& menu, const QPoint& screenPosition) override;
+    bool OpenUrl(const QUrl& url) override;
 };
 
 }  // namespace vx

@@ -1,14 +1,30 @@
 #include "ui/HoverButton.h"
 
+#include "resources/Palette.h"
+#include "ui/HoverButtonAccessible.h"
 #include "ui/Resources.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 namespace vx {
 
+namespace {
+
+bool IsPressKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const int key = event.key();
+    return modifiers == Qt::NoModifier && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+}
+
+} // namespace
+
 CHoverButton::CHoverButton(QWidget* parent) : QLabel(parent)
 {
+    InstallHoverButtonAccessibility();
     setMouseTracking(true);
 }
 
@@ -31,6 +47,8 @@ bool CHoverButton::CreateButton(int x, int y, int normalId, int pressedId, int h
     setGeometry(x, y, m_width, m_height);
     m_notification = std::move(notification);
     m_number = number;
+    // Tab reaches what can be pressed; a mouse click leaves the focus where it is.
+    setFocusPolicy(m_notification ? Qt::TabFocus : Qt::NoFocus);
     Show(State::Normal);
     show();
     return !m_bmpNormal.isNull();
@@ -47,7 +65,29 @@ void CHoverButton::SetEnabled(bool enable)
 {
     setEnabled(enable);
     m_tracking = false;
+    m_heldKey = 0;
     Show(enable ? State::Normal : State::Disabled);
+}
+
+void CHoverButton::SetTip(const QString& tip, const QKeySequence& shortcut)
+{
+    m_shortcut = shortcut;
+    setAccessibleName(tip);
+    if (shortcut.isEmpty()) {
+        setToolTip(tip);
+        return;
+    }
+    setToolTip(tip + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    // Owned by the button: Qt ignores it while the button is disabled or hidden.
+    auto* key = new QShortcut(shortcut, this);
+    key->setContext(Qt::WindowShortcut);
+    connect(key, &QShortcut::activated, this, &CHoverButton::Click);
+}
+
+void CHoverButton::Click()
+{
+    if (isEnabled())
+        PostNotification();
 }
 
 void CHoverButton::Show(State state)
@@ -77,12 +117,24 @@ void CHoverButton::EndHover()
     Show(State::Normal);
 }
 
+void CHoverButton::ShowReleased()
+{
+    Show(m_tracking ? State::Hover : State::Normal);
+}
+
 // The picture of the state, as it is: a disabled label would have Qt grey
-// it, and the disabled picture is already the disabled look.
+// it, and the disabled picture is already the disabled look. The focus mark
+// is a rounded frame in the skin's accent colour, inside the button's edge.
 void CHoverButton::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, pixmap());
+    if (!hasFocus())
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(art::kAccent, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
 }
 
 void CHoverButton::PostNotification()
@@ -133,6 +185,51 @@ void CHoverButton::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     BeginHover();
+}
+
+void CHoverButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!IsPressKey(*event) || !Posts()) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat() || m_heldKey != 0)
+        return;
+    m_heldKey = event->key();
+    Show(State::Pressed);
+}
+
+void CHoverButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != m_heldKey || m_heldKey == 0) {
+        QLabel::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    m_heldKey = 0;
+    ShowReleased();
+    Click();
+}
+
+void CHoverButton::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void CHoverButton::focusOutEvent(QFocusEvent* event)
+{
+    // Leaving the button with the key still down presses nothing.
+    if (m_heldKey != 0) {
+        m_heldKey = 0;
+        if (isEnabled())
+            ShowReleased();
+    }
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 void CHoverButton::enterEvent(QEnterEvent* /*event*/)

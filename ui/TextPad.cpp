@@ -12,6 +12,8 @@ CTextPad::CTextPad(QWidget* parent) : QLabel(parent) {}
 void CTextPad::SetText(const QString& text)
 {
     m_text = text;
+    // Read out as the line's name, since the pad shows no label text of its own.
+    setAccessibleName(text);
     if (QWidget* parent = parentWidget())
         parent->update(geometry());
     else

@@ -1,11 +1,15 @@
 #include "ui/TextureList.h"
 
+#include "resources/Palette.h"
 #include "textures/TextureCodec.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
@@ -15,6 +19,11 @@ namespace vx {
 QString ShowingText(int shown, int total)
 {
     return QString::asprintf("Showing %d of %d textures.", shown, total);
+}
+
+QString ThumbnailDescription(const QString& formatName, int width, int height, int recordIndex)
+{
+    return QStringLiteral("%1, %2 x %3, texture %4").arg(formatName).arg(width).arg(height).arg(recordIndex);
 }
 
 QPixmap LoadThumbnail(const std::string& path)
@@ -53,6 +62,7 @@ int CTextureList::Refill(std::span<const TextureRecord> records, int width, int 
         item->setData(kRecordIndexRole, static_cast<int>(i));
         item->setData(kTextureWidthRole, width);
         item->setData(kTextureHeightRole, height);
+        item->setData(Qt::AccessibleTextRole, ThumbnailDescription(label, width, height, static_cast<int>(i)));
         addItem(item);
         shownKeys[static_cast<std::size_t>(shown)] = {record.checksum, record.offsetKey};
         ++shown;
@@ -61,6 +71,45 @@ int CTextureList::Refill(std::span<const TextureRecord> records, int width, int 
     constexpr int kCellPadding = 8;
     setGridSize(QSize(std::max(width, widestLabel) + kCellPadding, height + metrics.height() + kCellPadding));
     return shown;
+}
+
+bool CTextureList::event(QEvent* event)
+{
+    // Some platforms turn the Menu key into a context-menu request of their
+    // own as well as passing the key on; the key alone opens the menu, once.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        event->accept();
+        return true;
+    }
+    const bool handled = QListWidget::event(event);
+    // The focus mark of the skin: the list's edge in the accent colour. The
+    // edge lies outside the scrolled contents, so scrolling leaves it alone.
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        QPainter painter(this);
+        const int edge = std::max(frameWidth(), 1);
+        painter.setPen(QPen(art::kAccent, edge, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(edge / 2.0, edge / 2.0, -edge / 2.0, -edge / 2.0));
+    }
+    return handled;
+}
+
+void CTextureList::keyPressEvent(QKeyEvent* event)
+{
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10) {
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    // At the marked thumbnail, as a right click on it would be.
+    const QModelIndex current = currentIndex();
+    const QPoint place = current.isValid() ? visualRect(current).center() : viewport()->rect().center();
+    emit customContextMenuRequested(place);
 }
 
 void CTextureList::mouseDoubleClickEvent(QMouseEvent* event)
@@ -78,6 +127,13 @@ void CTextureList::focusInEvent(QFocusEvent* event)
     QListWidget::focusInEvent(event);
     if (!marked && currentIndex().isValid())
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    update();
+}
+
+void CTextureList::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    update();
 }
 
 }  // namespace vx

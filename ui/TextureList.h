@@ -31,6 +31,10 @@ inline constexpr int kTextureHeightRole = Qt::UserRole + 2;
 // "Showing %d of %d textures."
 QString ShowingText(int shown, int total);
 
+// What a screen reader says of a thumbnail: "16-bit, 64 x 32, texture 12",
+// with the record index that vxtex and the dumped files use.
+QString ThumbnailDescription(const QString& formatName, int width, int height, int recordIndex);
+
 // A thumbnail file at its own size, read afresh: QPixmap::load would answer
 // from its cache for a file rewritten within the same second. Null when the
 // file is missing or unreadable.
@@ -54,8 +58,11 @@ signals:
     void DoubleClicked();
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 }  // namespace vx

@@ -5,47 +5,98 @@
 #include "ui/TextureToolDlg.h"
 #include "ui/WindowShot.h"
 
-#include <cstdio>
+#include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace vx {
 
+namespace {
+
+// Qt's own window-system options, which the application object takes away
+// before the program sees its arguments; accepted here so they still work.
+const char* const kQtValueOptions[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",   "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "display", "geometry", "style", "stylesheet", "qmljsdebugger",
+};
+const char* const kQtFlagOptions[] = {"reverse", "widgetcount"};
+
+void AddHiddenOption(QCommandLineParser& parser, const char* name, const QString& valueName)
+{
+    QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+}
+
+}  // namespace
+
+void SetApplicationDetails()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("VX Texture Tool"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VX_VERSION));
+    QCoreApplication::setOrganizationName(QStringLiteral("VX"));
+}
+
 LaunchOptions ParseLaunchOptions(const QStringList& arguments)
 {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Views and edits the textures of a save state."));
+    // Qt's options are single-dash words ("-platform xcb").
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help and ends."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version and ends."));
+    const QCommandLineOption windowShot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Writes a picture of the window to FILE instead of "
+                                                       "showing it; needs no display."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption aboutShot(QStringLiteral("about-screenshot"),
+                                       QStringLiteral("Writes a picture of the About box to FILE."),
+                                       QStringLiteral("FILE"));
+    for (const QCommandLineOption& option : {help, version, windowShot, aboutShot}) parser.addOption(option);
+    for (const char* name : kQtValueOptions) AddHiddenOption(parser, name, QStringLiteral("value"));
+    for (const char* name : kQtFlagOptions) AddHiddenOption(parser, name, QString());
+    parser.addPositionalArgument(QStringLiteral("STATE"), QStringLiteral("The save state (.tn) to open."),
+                                 QStringLiteral("[STATE]"));
+
     LaunchOptions options;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--screenshot") || argument == QLatin1String("--about-screenshot")) {
-            if (i + 1 >= arguments.size()) {
-                options.error = argument + QLatin1String(" needs a file name");
-                return options;
-            }
-            (argument == QLatin1String("--screenshot") ? options.windowShot : options.aboutShot) = arguments[++i];
-        } else if (options.stateFile.isEmpty()) {
-            options.stateFile = argument;
-        } else {
-            options.error = QLatin1String("unexpected argument ") + argument;
-            return options;
-        }
+    const bool understood = parser.parse(arguments);
+    QString usage = parser.helpText();
+    // Without an application object Qt does not know the program's name.
+    if (!arguments.isEmpty())
+        usage.replace(QStringLiteral("<executable_name>"), QFileInfo(arguments.front()).fileName());
+    options.usage = usage;
+    if (!understood) {
+        options.error = parser.errorText();
+        return options;
     }
+    if (parser.isSet(help)) {
+        options.output = usage;
+        return options;
+    }
+    if (parser.isSet(version)) {
+        options.output = QStringLiteral("vxtexturetool " VX_VERSION "\n");
+        return options;
+    }
+    const QStringList states = parser.positionalArguments();
+    if (states.size() > 1) {
+        options.error = QStringLiteral("Unexpected argument '%1'.").arg(states[1]);
+        return options;
+    }
+    options.stateFile = states.value(0);
+    options.windowShot = parser.value(windowShot);
+    options.aboutShot = parser.value(aboutShot);
     return options;
 }
 
 CTextureToolApp::CTextureToolApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("VX Texture Tool"));
-    setApplicationVersion(QStringLiteral(VX_VERSION));
-    setOrganizationName(QStringLiteral("VX"));
+    SetApplicationDetails();
 }
 
-int CTextureToolApp::InitInstance()
+int CTextureToolApp::InitInstance(const LaunchOptions& options)
 {
-    const LaunchOptions options = ParseLaunchOptions(arguments());
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "vxtexturetool: %s\nusage: vxtexturetool [STATE.tn] [--screenshot PNG] [--about-screenshot PNG]\n",
-                     qPrintable(options.error));
-        return 2;
-    }
     CTextureToolDlg dialog(DefaultToolFolders());
     if (!options.stateFile.isEmpty()) dialog.OpenSaveState(options.stateFile);
     if (!options.windowShot.isEmpty() || !options.aboutShot.isEmpty()) {

@@ -12,6 +12,7 @@
 #include "ui/TextureContextMenu.h"
 #include "ui/ThumbnailPreview.h"
 #include "ui/ToolTipLook.h"
+#include "ui/UserGuide.h"
 
 #include <QComboBox>
 #include <QCloseEvent>
@@ -36,6 +37,7 @@ struct ButtonSpec {
     ButtonBitmaps bitmaps;
     int message, wParam;
     bool startsEnabled;
+    QKeyCombination shortcut; // Qt::Key_unknown: none
 };
 const char* const kCreditsText =
     "VX Texture Tool v" VX_VERSION "\n"
@@ -44,16 +46,27 @@ const char* const kCreditsText =
     "Graphics: the VX Tools group";
 // The buttons in creation order (CTextureToolDlg::ButtonIndex).
 const ButtonSpec kButtonSpecs[CTextureToolDlg::kButtonCount] = {
-    {"Close", 540, 11, kCloseButtonBitmaps, kMsgClose, 0, true},
-    {"Minimize", 521, 11, kMinimizeButtonBitmaps, kMsgSysCommand, kSysCommandMinimize, true},
-    {"About/Help", 502, 11, kAboutButtonBitmaps, kMsgSysCommand, kSysCommandAbout, true},
-    {"Load Tarn Save State", 11, 39, kLoadButtonBitmaps, kMsgDispatchCommand, 1, true},
-    {"Save Tarn Save State", 41, 39, kSaveButtonBitmaps, kMsgDispatchCommand, 2, false},
-    {"Import VXT file", 71, 39, kImportButtonBitmaps, kMsgDispatchCommand, 3, false},
-    {"Export VXT file", 101, 39, kExportButtonBitmaps, kMsgDispatchCommand, 4, false},
-    {"Settings", 161, 39, kSettingsButtonBitmaps, kMsgDispatchCommand, 5, true},
-    {"Save textures as bitmaps", 131, 39, kSaveBitmapsButtonBitmaps, kMsgDispatchCommand, 6, false},
-    {kCreditsText, 16, 13, {kLogoBitmap, kLogoBitmap, kLogoBitmap, kLogoBitmap}, 0, 0, true},
+    {"Close", 540, 11, kCloseButtonBitmaps, kMsgClose, 0, true, Qt::CTRL | Qt::Key_Q},
+    {"Minimize", 521, 11, kMinimizeButtonBitmaps, kMsgSysCommand, kSysCommandMinimize, true, {}},
+    {"About/Help", 502, 11, kAboutButtonBitmaps, kMsgSysCommand, kSysCommandAbout, true, {}},
+    {"Load Tarn Save State", 11, 39, kLoadButtonBitmaps, kMsgDispatchCommand, 1, true, Qt::CTRL | Qt::Key_O},
+    {"Save Tarn Save State", 41, 39, kSaveButtonBitmaps, kMsgDispatchCommand, 2, false, Qt::CTRL | Qt::Key_S},
+    {"Import VXT file", 71, 39, kImportButtonBitmaps, kMsgDispatchCommand, 3, false, Qt::CTRL | Qt::Key_I},
+    {"Export VXT file", 101, 39, kExportButtonBitmaps, kMsgDispatchCommand, 4, false, Qt::CTRL | Qt::Key_E},
+    {"Settings", 161, 39, kSettingsButtonBitmaps, kMsgDispatchCommand, 5, true, Qt::CTRL | Qt::Key_Comma},
+    {"Save textures as bitmaps", 131, 39, kSaveBitmapsButtonBitmaps, kMsgDispatchCommand, 6, false,
+     Qt::CTRL | Qt::Key_B},
+    {kCreditsText, 16, 13, {kLogoBitmap, kLogoBitmap, kLogoBitmap, kLogoBitmap}, 0, 0, true, {}},
+};
+
+// Tab goes from the command buttons, left to right, to the size list and the
+// thumbnails, then to the title-bar buttons.
+constexpr CTextureToolDlg::ButtonIndex kTabOrder[] = {
+    CTextureToolDlg::kLoadButton,     CTextureToolDlg::kSaveButton,        CTextureToolDlg::kImportButton,
+    CTextureToolDlg::kExportButton,   CTextureToolDlg::kSaveBitmapsButton, CTextureToolDlg::kSettingsButton,
+};
+constexpr CTextureToolDlg::ButtonIndex kTitleBarTabOrder[] = {
+    CTextureToolDlg::kAboutButton, CTextureToolDlg::kMinimizeButton, CTextureToolDlg::kCloseButton,
 };
 
 }  // namespace
@@ -89,7 +102,34 @@ void CTextureToolDlg::OnInitDialog()
     m_statusPad->setGeometry(12, 490, kMainWindowWidth - 10, 17);
     m_statusPad->SetText(QString::fromLatin1(kReadyText));
     FillSizeCombo();
+    NameControls();
+    SetTabOrder();
     setAcceptDrops(true);
+}
+
+// The buttons are named by their tips and the status line by its text.
+void CTextureToolDlg::NameControls()
+{
+    m_listCtrl->setAccessibleName(QStringLiteral("Textures"));
+    // Qt names a drop-down list on Linux by its current text; what it
+    // chooses is said by the description.
+    m_sizeCombo->setAccessibleDescription(QStringLiteral("Thumbnail size"));
+    m_buttons[kLogoButton]->setAccessibleName(QString::fromLatin1(kWindowTitle));
+    m_buttons[kLogoButton]->setAccessibleDescription(QString::fromLatin1(kCreditsText));
+}
+
+void CTextureToolDlg::SetTabOrder()
+{
+    QWidget* previous = nullptr;
+    const auto chain = [&previous](QWidget* next) {
+        if (previous != nullptr) setTabOrder(previous, next);
+        previous = next;
+    };
+    for (ButtonIndex i : kTabOrder) chain(m_buttons[i]);
+    chain(m_sizeCombo);
+    chain(m_listCtrl);
+    for (ButtonIndex i : kTitleBarTabOrder) chain(m_buttons[i]);
+    m_buttons[kLoadButton]->setFocus();
 }
 
 void CTextureToolDlg::CreateSystemMenu()
@@ -115,10 +155,16 @@ void CTextureToolDlg::CreateButtons()
             notification = [this, message = spec.message](int number) { OnNotification(message, number); };
         auto* button = new CHoverButton(this);
         button->CreateButton(QPoint(spec.x, spec.y), spec.bitmaps, this, notification, spec.wParam);
-        button->setToolTip(QString::fromLatin1(spec.tip));
+        const bool hasShortcut = spec.shortcut.key() != Qt::Key_unknown;
+        button->SetTip(QString::fromLatin1(spec.tip), hasShortcut ? QKeySequence(spec.shortcut) : QKeySequence());
         if (!spec.startsEnabled) button->SetEnabled(false);
         m_buttons[i] = button;
     }
+    // The guide has no button of its own: the About/Help tip names its key.
+    const QKeySequence guideKey(Qt::Key_F1);
+    m_buttons[kAboutButton]->setToolTip(QStringLiteral("About/Help (user guide: %1)")
+                                            .arg(guideKey.toString(QKeySequence::NativeText)));
+    connect(new QShortcut(guideKey, this), &QShortcut::activated, this, &CTextureToolDlg::OnUserGuide);
 }
 
 void CTextureToolDlg::FillSizeCombo()
@@ -178,9 +224,18 @@ void CTextureToolDlg::OnSysCommand(int command)
 
 int CTextureToolDlg::OnShowAbout()
 {
-    CAboutDlg about;
+    AboutActions actions;
+    actions.openUrl = [this](const QUrl& url) { return m_fileDialogs->OpenUrl(url); };
+    actions.showMessage = [this](QWidget* parent, const QString& text) { m_fileDialogs->ShowMessage(parent, text); };
+    CAboutDlg about(nullptr, std::move(actions));
     about.exec();
     return 0;
+}
+
+void CTextureToolDlg::OnUserGuide()
+{
+    OpenUserGuide([this](const QUrl& url) { return m_fileDialogs->OpenUrl(url); },
+                  [this](const QString& text) { m_fileDialogs->ShowMessage(this, text); });
 }
 
 void CTextureToolDlg::OnSizeFilterChanged()

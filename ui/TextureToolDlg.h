@@ -97,9 +97,13 @@ private:
     int OnExportCommand();
     int OnSettingsCommand();
     int OnSaveBitmapsCommand();
+    void OnUserGuide();
     void CreateSystemMenu();
     void CreateButtons();
     void FillSizeCombo();
+    void NameControls();
+    // The tab order, and the first focus on the Load button.
+    void SetTabOrder();
     void ShowSystemMenu(const QPoint& globalPos);
     void ShowMessage(const std::string& text);
 

@@ -4,23 +4,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 namespace {
 
 // Without a display the platform plugin would abort with its own message;
 // say plainly what is missing instead. Pictures need no display.
-bool CanRun(int argc, char** argv)
+bool CanRun(const vx::LaunchOptions& options)
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--screenshot" || argument == "--about-screenshot") {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            return true;
-        }
+    if (!options.windowShot.isEmpty() || !options.aboutShot.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
     }
     std::fputs("vxtexturetool: no display (DISPLAY and WAYLAND_DISPLAY are empty); "
                "use --screenshot FILE.png to render the window to a picture\n",
@@ -32,7 +28,21 @@ bool CanRun(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (!CanRun(argc, argv)) return EXIT_FAILURE;
+    // Read before any window system is touched, so that --help, --version
+    // and a wrong option are answered without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
+    vx::SetApplicationDetails();
+    const vx::LaunchOptions options = vx::ParseLaunchOptions(arguments);
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "vxtexturetool: %s\n\n%s", qPrintable(options.error), qPrintable(options.usage));
+        return 2;
+    }
+    if (!options.output.isEmpty()) {
+        std::fputs(qPrintable(options.output), stdout);
+        return EXIT_SUCCESS;
+    }
+    if (!CanRun(options)) return EXIT_FAILURE;
     vx::CTextureToolApp app(argc, argv);
-    return app.InitInstance();
+    return app.InitInstance(options);
 }

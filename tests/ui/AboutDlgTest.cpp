@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,8 +28,12 @@ protected:
         m_opened.clear();
         m_played.clear();
         m_about = std::make_unique<CAboutDlg>(
-            nullptr, AboutActions{[this](const QUrl& url) { m_opened.push_back(url); },
-                                  [this](int id) { m_played.push_back(id); }});
+            nullptr, AboutActions{[this](const QUrl& url) {
+                                      m_opened.push_back(url);
+                                      return m_browserStarts;
+                                  },
+                                  [this](int id) { m_played.push_back(id); },
+                                  [this](QWidget*, const QString& text) { m_messages.push_back(text); }});
     }
 
     void Mouse(QWidget& target, QEvent::Type type, QPoint position, Qt::MouseButton button,
@@ -51,6 +56,8 @@ protected:
     std::unique_ptr<CAboutDlg> m_about;
     std::vector<QUrl> m_opened;
     std::vector<int> m_played;
+    QStringList m_messages;
+    bool m_browserStarts = true;
 };
 
 TEST_F(AboutDlgTest, IsASkinnedWindowOfItsSize)
@@ -108,6 +115,19 @@ TEST_F(AboutDlgTest, ClickingTheLinkOrTheSoundKeepsTheBoxOpen)
     EXPECT_TRUE(m_about->isVisible());
     EXPECT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_played, (std::vector<int>{167, 167}));
+}
+
+TEST_F(AboutDlgTest, LinkWithoutABrowserSaysWhereTheGuideIs)
+{
+    MoveTo({100, 95});
+    ClickAt(*m_about, {100, 95});
+    EXPECT_TRUE(m_messages.isEmpty());
+
+    m_browserStarts = false;
+    ClickAt(*m_about, {100, 95});
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains(QStringLiteral("No web browser could be started")));
+    EXPECT_TRUE(m_messages[0].endsWith(UserGuideUrl().toLocalFile())) << m_messages[0].toStdString();
 }
 
 TEST_F(AboutDlgTest, VersionLabelReadsV101)

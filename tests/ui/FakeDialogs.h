@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPoint>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 
 #include <deque>
@@ -36,9 +37,13 @@ public:
     // Chooses from the menu; null = the menu was dismissed.
     std::function<QAction*(QMenu&)> onMenu;
     int menusShown = 0;
+    std::vector<QPoint> menuPlaces; // screen positions of the menus shown
     // When set, whether this window was enabled while the last folder picker was open.
     QWidget* watchedWindow = nullptr;
     bool windowEnabledAtPick = true;
+    // The addresses handed to the browser; false: no browser can be started.
+    std::vector<QUrl> openedUrls;
+    bool browserStarts = true;
 
     QString GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter) override
     {
@@ -60,10 +65,16 @@ public:
             onDialog(dialog);
         QApplication::processEvents();
     }
-    QAction* RunMenu(QMenu& menu, const QPoint&) override
+    QAction* RunMenu(QMenu& menu, const QPoint& screenPosition) override
     {
         ++menusShown;
+        menuPlaces.push_back(screenPosition);
         return onMenu ? onMenu(menu) : nullptr;
+    }
+    bool OpenUrl(const QUrl& url) override
+    {
+        openedUrls.push_back(url);
+        return browserStarts;
     }
 
 private:

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -233,6 +235,7 @@ TEST_F(HoverButtonTest, ButtonWithoutNotificationPostsNothing)
     QApplication::processEvents();
     EXPECT_EQ(logo.CurrentState(), State::Hover);
     EXPECT_TRUE(m_posted.empty());
+    EXPECT_EQ(logo.focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(HoverButtonTest, HandlerMayDeleteTheButton)
@@ -257,6 +260,62 @@ TEST_F(HoverButtonTest, NotificationForAWindowThatIsGoneIsDropped)
     delete window;
     QApplication::processEvents();
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HoverButtonTest, SpaceOrEnterPressesOnTheKeyAndClicksOnItsRelease)
+{
+    const auto key = [this](QEvent::Type type, int code, bool repeat = false,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(type, code, modifiers, QString(), repeat);
+        QApplication::sendEvent(m_button, &event);
+    };
+    EXPECT_EQ(m_button->focusPolicy(), Qt::TabFocus);
+    for (int code : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        m_posted.clear();
+        key(QEvent::KeyPress, code);
+        EXPECT_EQ(m_button->CurrentState(), State::Pressed);
+        key(QEvent::KeyPress, code, true);
+        key(QEvent::KeyRelease, code, true);
+        key(QEvent::KeyRelease, code);
+        QApplication::processEvents();
+        EXPECT_EQ(m_button->CurrentState(), State::Normal);
+        EXPECT_EQ(m_posted, std::vector<int>{1}) << code;
+    }
+    // With a modifier the key is not a press; nor is the key of a disabled button.
+    m_posted.clear();
+    key(QEvent::KeyPress, Qt::Key_Space, false, Qt::ControlModifier);
+    key(QEvent::KeyRelease, Qt::Key_Space, false, Qt::ControlModifier);
+    m_button->SetEnabled(false);
+    key(QEvent::KeyPress, Qt::Key_Space);
+    key(QEvent::KeyRelease, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_posted.empty());
+
+    // Losing the focus with the key down presses nothing.
+    m_button->SetEnabled(true);
+    key(QEvent::KeyPress, Qt::Key_Space);
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(m_button, &focusOut);
+    EXPECT_EQ(m_button->CurrentState(), State::Normal);
+    key(QEvent::KeyRelease, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_posted.empty());
+}
+
+TEST_F(HoverButtonTest, ShortcutClicksAnEnabledButtonAndTheTipNamesIt)
+{
+    m_parent.show();
+    QApplication::setActiveWindow(&m_parent);
+    m_button->SetTip(QStringLiteral("Load Tarn Save State"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(m_button->toolTip(), QStringLiteral("Load Tarn Save State (Ctrl+O)"));
+    EXPECT_EQ(m_button->accessibleName(), QStringLiteral("Load Tarn Save State"));
+    QTest::keyClick(&m_parent, Qt::Key_O, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(m_posted, std::vector<int>{1});
+    m_button->SetEnabled(false);
+    QTest::keyClick(&m_parent, Qt::Key_O, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(m_posted, std::vector<int>{1});
 }
 
 TEST_F(HoverButtonTest, MissingNormalPictureFailsCreation)

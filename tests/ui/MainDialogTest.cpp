@@ -1,14 +1,9 @@
 // The main window: start-up state, opening a save state (Load, drop, refused
 // files), the size list, the ways the window ends, its size and outline.
 
-#include "demo/SaveStateBuilder.h"
-#include "tests/TempDir.h"
-#include "tests/ui/FakeDialogs.h"
-#include "textures/GameLayout.h"
-#include "textures/TextureFormat.h"
+#include "tests/ui/MainDialogFixture.h"
 #include "ui/AboutDlg.h"
 #include "ui/HoverButton.h"
-#include "ui/TextureToolDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,51 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Size {
-    int width, height;
-};
-// The textures of the fixture's save state, in the order the scan finds them.
-const Size kStateSizes[] = {{64, 64}, {64, 32}, {32, 64}, {64, 64}, {32, 32}, {16, 16}};
+using test::kStateSizes;
+using test::Size;
 
-class MainDialogTest : public ::testing::Test {
+class MainDialogTest : public test::CMainDialogFixture {
 protected:
-    void SetUp() override
-    {
-        // The settings and the working folder stay inside this test's folder.
-        fs::create_directory(m_folder.Path() / "runtime");
-        fs::permissions(m_folder.Path() / "runtime", fs::perms::owner_all);
-        m_dialog = std::make_unique<CTextureToolDlg>(
-            ToolFolders{m_folder.File("settings.dat"), (m_folder.Path() / "runtime").string(), {}});
-        m_dialog->SetFileDialogProvider(&m_dialogs);
-    }
-    void TearDown() override { m_dialog.reset(); }
-
-    // A save state of the game whose textures have the sizes of kStateSizes,
-    // each 16-bit texture filled with its own value.
-    std::string WriteState(const std::string& name, std::span<const Size> sizes = kStateSizes)
-    {
-        CMemoryImage image;
-        CSaveStateBuilder builder(image);
-        std::vector<TextureSpec> specs;
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
-            TextureSpec spec;
-            spec.format = kFormat16Bit;
-            spec.width = static_cast<std::int8_t>(sizes[i].width);
-            spec.height = static_cast<std::int8_t>(sizes[i].height);
-            spec.pixels.assign(static_cast<std::size_t>(2 * sizes[i].width * sizes[i].height),
-                               static_cast<std::uint8_t>(0x11 * (i + 1)));
-            specs.push_back(spec);
-        }
-        EXPECT_NE(builder.AddResourceNode(kNodeTypeTextures, specs), 0u);
-        const std::string path = m_folder.File(name);
-        EXPECT_EQ(builder.Save(path), 0);
-        return path;
-    }
-
-    std::string Subfolder() { return m_dialog->State().WorkFolder().SubfolderPath(m_dialog->State().MemoryChecksum()); }
-
-    static void ProcessPosted() { QCoreApplication::processEvents(); }
-
     void ExpectBeforeFirstOpen()
     {
         EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Ready."));
@@ -86,10 +41,6 @@ protected:
         for (int i : {D::kSaveButton, D::kImportButton, D::kExportButton, D::kSaveBitmapsButton})
             EXPECT_FALSE(m_dialog->Buttons()[static_cast<std::size_t>(i)]->isEnabled()) << i;
     }
-
-    test::TempDir m_folder;
-    CFakeDialogs m_dialogs;
-    std::unique_ptr<CTextureToolDlg> m_dialog;
 };
 
 TEST_F(MainDialogTest, StartsReadyWithTheSizeListInItsFixedOrder)
@@ -114,6 +65,7 @@ TEST_F(MainDialogTest, StartsReadyWithTheSizeListInItsFixedOrder)
     EXPECT_EQ(m_dialog->TextureList()->count(), 0);
 }
 
+// Each tip names the button's keyboard shortcut, if it has one.
 TEST_F(MainDialogTest, ButtonsInPlaceWithWhiteToolTipsAfterAShortDelay)
 {
     const struct {
@@ -121,15 +73,15 @@ TEST_F(MainDialogTest, ButtonsInPlaceWithWhiteToolTipsAfterAShortDelay)
         QPoint place;
         QSize size;
     } buttons[] = {
-        {"Close", {540, 11}, {17, 17}},
+        {"Close (Ctrl+Q)", {540, 11}, {17, 17}},
         {"Minimize", {521, 11}, {17, 17}},
-        {"About/Help", {502, 11}, {17, 17}},
-        {"Load Tarn Save State", {11, 39}, {30, 30}},
-        {"Save Tarn Save State", {41, 39}, {30, 30}},
-        {"Import VXT file", {71, 39}, {30, 30}},
-        {"Export VXT file", {101, 39}, {30, 30}},
-        {"Settings", {161, 39}, {30, 30}},
-        {"Save textures as bitmaps", {131, 39}, {30, 30}},
+        {"About/Help (user guide: F1)", {502, 11}, {17, 17}},
+        {"Load Tarn Save State (Ctrl+O)", {11, 39}, {30, 30}},
+        {"Save Tarn Save State (Ctrl+S)", {41, 39}, {30, 30}},
+        {"Import VXT file (Ctrl+I)", {71, 39}, {30, 30}},
+        {"Export VXT file (Ctrl+E)", {101, 39}, {30, 30}},
+        {"Settings (Ctrl+,)", {161, 39}, {30, 30}},
+        {"Save textures as bitmaps (Ctrl+B)", {131, 39}, {30, 30}},
     };
     for (std::size_t i = 0; i < std::size(buttons); ++i) {
         const CHoverButton* button = m_dialog->Buttons()[i];

@@ -1,5 +1,6 @@
 // The window program as a desktop or run.sh starts it: the save state as the
-// first argument, and pictures instead of a window when there is no display.
+// first argument, and pictures instead of a window when there is no display;
+// help, version and a wrong option answered without any display.
 
 #include "demo/DemoState.h"
 #include "tests/TempDir.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#ifdef VX_WINDOW_PROGRAM
 
 namespace vx {
 namespace {
@@ -36,6 +35,7 @@ protected:
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(VX_WINDOW_PROGRAM), arguments);
         EXPECT_TRUE(program.waitForFinished(30000));
+        m_output = QString::fromLocal8Bit(program.readAllStandardOutput());
         m_errors = QString::fromLocal8Bit(program.readAllStandardError());
         return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     }
@@ -43,6 +43,7 @@ protected:
     QString File(const char* name) const { return QString::fromStdString(m_folder.File(name)); }
 
     test::TempDir m_folder;
+    QString m_output;
     QString m_errors;
 };
 
@@ -72,7 +73,18 @@ TEST_F(WindowProgramTest, WithoutADisplaySaysSoInsteadOfFailingInThePlatform)
     EXPECT_EQ(Run({"--screenshot"}), 2);
 }
 
+TEST_F(WindowProgramTest, HelpVersionAndAWrongOptionAnswerWithoutADisplay)
+{
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_TRUE(m_output.startsWith(QStringLiteral("Usage: vxtexturetool [options] [STATE]"))) << m_output.toStdString();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.toStdString();
+    EXPECT_EQ(Run({"--version"}), 0);
+    EXPECT_EQ(m_output, QStringLiteral("vxtexturetool 1.01\n"));
+    EXPECT_EQ(Run({"--bogus", File("demo.tn")}), 2);
+    EXPECT_TRUE(m_output.isEmpty());
+    EXPECT_TRUE(m_errors.startsWith(QStringLiteral("vxtexturetool: Unknown option 'bogus'.\n"))) << m_errors.toStdString();
+    EXPECT_TRUE(m_errors.contains(QStringLiteral("Usage: vxtexturetool [options] [STATE]")));
+}
+
 }  // namespace
 }  // namespace vx
-
-#endif
