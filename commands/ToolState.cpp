@@ -158,7 +158,11 @@ Outcome CToolState::ClearTexture(int index) {
     int r = ResolveRecord(index);
     if (r < 0) return NoTexture(index);
     std::vector<std::uint8_t> block(kTextureBlockSize, 0xFF);
-    CTextureCodec().WriteTextureBlock(m_textures[r], block, *m_memory);
+    const TextureRecord& record = m_textures[r];
+    if (CTextureCodec().WriteTextureBlock(record, block, *m_memory) != 0)
+        return {OutcomeStatus::Refused, {},
+                "texture " + std::to_string(index) + " has no pixels to clear (" + std::to_string(record.width) +
+                    " x " + std::to_string(record.height) + ")"};
     return RecordChange(r);
 }
 

@@ -74,6 +74,8 @@ public:
     // list does, on the lowest record sharing its identity). Replace and
     // clear change console memory, rebuild the thumbnail and list the texture;
     // a full change list gives ChangedNotListed after the change was made.
+    // A texture without pixels (a damaged record) is refused with nothing
+    // changed or listed.
     Outcome ReplaceTexture(int index, const std::string& bitmapPath, std::uint8_t alphaFlag);
     Outcome ClearTexture(int index);
     // ".bmp" is appended to a file name without an extension.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <unistd.h>
+#include <vector>
 
 namespace vx {
 
@@ -108,14 +109,16 @@ int CMemoryImage::Load(const std::string& path, std::string* reason) {
     long end = std::ftell(file.get());
     if (end < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return -1;
     auto size = static_cast<std::uint64_t>(end);
-    // A file too short for a whole 4 MB state would be saved back corrupted.
-    if (size < kFileSize4MB) return -1;
+    // A file too short for a whole 4 MB state would be saved back corrupted;
+    // one that grew past the ceiling since it was opened is not read.
+    if (size < kFileSize4MB || size > kMaxFileSize) return -1;
 
     std::uint8_t header[kHeaderSize];
     if (std::fread(header, 1, kHeaderSize, file.get()) != kHeaderSize) return -1;
     if (LoadU32LE(header + 8) != kHeaderMagic) return -1;
 
-    int is8MB = size == kFileSize8MB ? 1 : 0;
+    // Whatever an emulator appends past the layout is kept for the save.
+    int is8MB = size >= kFileSize8MB ? 1 : 0;
     std::size_t memorySize = is8MB ? kMemorySize : kMemorySize4MB;
     // Each chunk is turned into console order right after it is read, while
     // it is still in the cache; a second pass over the whole buffer would cost
@@ -129,7 +132,10 @@ int CMemoryImage::Load(const std::string& path, std::string* reason) {
     // half that a 4 MB state leaves as it was.
     if (!is8MB) ReverseWords(m_memory.get() + kMemorySize4MB, kMemorySize - kMemorySize4MB);
     std::fread(m_trailer.get(), 1, kTrailerSize, file.get());
+    std::vector<std::uint8_t> tail(size - (is8MB ? kFileSize8MB : kFileSize4MB));
+    if (std::fread(tail.data(), 1, tail.size(), file.get()) != tail.size()) return -1;
     std::memcpy(m_header.get(), header, kHeaderSize);
+    m_tail = std::move(tail);
     m_is8MB = is8MB;
     return 0;
 }
@@ -140,7 +146,8 @@ int CMemoryImage::Save(const std::string& path) {
     int result = WriteFileAtomically(path, [&](std::FILE* f) {
         return std::fwrite(m_header.get(), 1, kHeaderSize, f) == kHeaderSize &&
                std::fwrite(m_memory.get(), 1, memorySize, f) == memorySize &&
-               std::fwrite(m_trailer.get(), 1, kTrailerSize, f) == kTrailerSize;
+               std::fwrite(m_trailer.get(), 1, kTrailerSize, f) == kTrailerSize &&
+               std::fwrite(m_tail.data(), 1, m_tail.size(), f) == m_tail.size();
     });
     SwapByteOrder();
     return result;

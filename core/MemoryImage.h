@@ -1,12 +1,13 @@
 #pragma once
 // The console memory image: a loaded emulator save state (header, 8 MB of
-// console memory, trailer), addressed by console addresses 0x80000000 to
+// console memory, trailer, and any bytes past that layout), addressed by console addresses 0x80000000 to
 // 0x80800000 and read in the console's big-endian byte order.
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -46,10 +47,13 @@ public:
     // 0 = loaded, -1 = not loaded (unopenable, not a regular file, too short
     // or too large, wrong header word); on -1 the image is exactly as it was,
     // and reason, when given, says why the file could not be read (it stays
-    // empty for a file that was read but is not a save state).
+    // empty for a file that was read but is not a save state). A file at
+    // least as long as the 8 MB layout holds 8 MB; any shorter one 4 MB.
     int Load(const std::string& path, std::string* reason = nullptr);
     // Writes the save state through a temporary file renamed over the target,
     // so a failed save never destroys the previous file. 0 = saved, -1 = not.
+    // The bytes the loaded file had past its layout follow the trailer, so a
+    // save without changes gives back the same file.
     int Save(const std::string& path);
 
     int Read(std::uint32_t address, void* destination, std::uint32_t length) const;
@@ -71,6 +75,7 @@ public:
     std::span<const std::uint8_t> Memory() const { return {m_memory.get(), kMemorySize}; }
     std::span<std::uint8_t> Header() { return {m_header.get(), kHeaderSize}; }
     std::span<std::uint8_t> Trailer() { return {m_trailer.get(), kTrailerSize}; }
+    std::vector<std::uint8_t>& Tail() { return m_tail; }
 
     int m_is8MB = 0;   // 1 when the loaded file held 8 MB of memory
     int m_source = 0;  // 0 = the memory buffer, 1 = the parallel-port link
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<std::uint8_t[], FreeDeleter> m_memory;
     std::unique_ptr<std::uint8_t[]> m_header;
     std::unique_ptr<std::uint8_t[]> m_trailer;
+    std::vector<std::uint8_t> m_tail;  // the loaded file's bytes past its layout
     ILinkSource* m_link = nullptr;
 };
 

@@ -58,6 +58,7 @@ CSaveStateBuilder::CSaveStateBuilder(CMemoryImage& memory)
     std::ranges::fill(m_memory.Memory(), std::uint8_t{0});
     std::ranges::fill(m_memory.Header(), std::uint8_t{0});
     std::ranges::fill(m_memory.Trailer(), std::uint8_t{0});
+    m_memory.Tail().clear();
     StoreU32LE(m_memory.Header().data() + 8, CMemoryImage::kHeaderMagic);
     m_memory.m_is8MB = 0;
     Put32(kSignatureAddressA, kSignatureWordA);

@@ -41,6 +41,7 @@ struct Target {
             {16, -4, 4, 0, 0x80120000u, 0, 0, {}},
             {0x8000, 2, 2, 0, 0x807FFF00u, 0, 0, {}},
             {1, 2, 2, 0x7FFFFFF0u, 0x80140000u, 0, 0, {}},
+            {1, -1, 2, 0x80150000u, 0x80150040u, 0, 0, {}},  // size wraps to 31, one short of its palette
         };
         for (const TextureRecord& r : odd) records[static_cast<std::size_t>(count++)] = r;
         // Small identities, so that the fuzzer meets them soon.

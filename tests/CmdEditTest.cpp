@@ -2,6 +2,7 @@
 #include "core/ByteOrder.h"
 #include "demo/SaveStateBuilder.h"
 #include "settings/SettingsFile.h"
+#include "tests/DamagedState.h"
 #include "tests/SceneState.h"
 #include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
@@ -73,6 +74,12 @@ TEST_F(CmdEdit, RefusalStopsTheRunWithTheWindowsText) {
                 run.err.find("no bitmap form") != std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(File("out.tn")));
+    // A texture without pixels is not cleared, so it is not exported either.
+    run = RunVxtex({"edit", test::WriteDamagedState(File("damaged.tn")), "--clear",
+                    std::to_string(test::kDamagedNegative), "--export", File("damaged.vxt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("vxtex: ") && run.err.find("no pixels") != std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(File("damaged.vxt")));
 
     std::vector<std::uint8_t> mod;
     {

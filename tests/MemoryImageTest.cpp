@@ -113,16 +113,32 @@ TEST(MemoryImage, LoadingReversesTheWholeBufferAlsoForFourMegabytes) {
         EXPECT_EQ(image.Read32(0x80000000u + static_cast<std::uint32_t>(i)), LoadU32LE(before.data() + i)) << i;
 }
 
-TEST(MemoryImage, OddSizesCountAsFourMegabytes) {
+// A file is an 8 MB state from the 8 MB layout's length on; whatever lies
+// past a layout comes back unchanged with the save.
+TEST(MemoryImage, BytesPastTheLayoutAreKeptAndSavedBack) {
+    struct Case {
+        std::size_t size;
+        int is8MB;
+    };
+    const Case cases[] = {
+        {CMemoryImage::kFileSize4MB + 1, 0},
+        {CMemoryImage::kFileSize8MB - 1, 0},
+        {CMemoryImage::kFileSize8MB + 1, 1},
+        {CMemoryImage::kFileSize8MB + 70000, 1},
+    };
     test::TempDir dir;
-    auto file = MakeStateFile(CMemoryImage::kFileSize8MB - 1);
-    test::WriteAll(dir.File("odd.tn"), file);
-    CMemoryImage image;
-    image.m_is8MB = 1;
-    ASSERT_EQ(image.Load(dir.File("odd.tn")), 0);
-    EXPECT_EQ(image.m_is8MB, 0);
-    ASSERT_EQ(image.Save(dir.File("out.tn")), 0);
-    EXPECT_EQ(test::ReadAll(dir.File("out.tn")).size(), CMemoryImage::kFileSize4MB);
+    for (const Case& c : cases) {
+        auto file = MakeStateFile(c.size);
+        test::WriteAll(dir.File("in.tn"), file);
+        CMemoryImage image;
+        image.m_is8MB = 1 - c.is8MB;
+        ASSERT_EQ(image.Load(dir.File("in.tn")), 0) << c.size;
+        EXPECT_EQ(image.m_is8MB, c.is8MB) << c.size;
+        const std::size_t upper = CMemoryImage::kHeaderSize + CMemoryImage::kMemorySize4MB + 0x100;
+        EXPECT_EQ(image.Read32(0x80400100u), c.is8MB ? LoadU32LE(&file[upper]) : 0u) << c.size;
+        ASSERT_EQ(image.Save(dir.File("out.tn")), 0);
+        EXPECT_TRUE(test::ReadAll(dir.File("out.tn")) == file) << c.size;
+    }
 }
 
 TEST(MemoryImage, RefusedFilesLeaveTheImageAsItWas) {

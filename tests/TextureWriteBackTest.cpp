@@ -81,18 +81,22 @@ TEST_F(WriteBackTest, ClearingOverwritesASharedPaletteWithWhite) {
     EXPECT_EQ(At(kData + 8, 8), Fill(8, 0xAB));
 }
 
-TEST_F(WriteBackTest, DamagedSizeWritesNothingAnywhere) {
+TEST_F(WriteBackTest, TexturesWithoutPixelsWriteNothingAnywhere) {
     // -4 x 4: at 16 bits the size wraps to a huge count whose trailing zeros
     // would land in front of the texture; at 16 colours it wraps to 24 bytes.
+    // 0 x 8 and 8 x 0 would be all palette and trailing bytes.
     const Bytes before = At(kPalette - 0x8000, 0x30000);
-    for (int format : {4, 0x8000, 1}) {
-        EXPECT_EQ(m_codec.WriteTextureBlock(WithAddresses(MakeRecord(static_cast<std::uint16_t>(format), -4, 4), 0), Bytes(kTextureBlockSize, 0x11),
-                                            m_memory),
-                  -1);
-        EXPECT_EQ(m_codec.WriteTextureBlock(WithAddresses(MakeRecord(static_cast<std::uint16_t>(format), -4, 4), kPalette),
-                                            Bytes(kTextureBlockSize, 0x11), m_memory),
-                  -1);
-        EXPECT_EQ(At(kPalette - 0x8000, 0x30000), before) << format;
+    const std::pair<int, int> sides[] = {{-4, 4}, {4, -4}, {0, 8}, {8, 0}};
+    for (auto [width, height] : sides) {
+        for (int format : {4, 0x8000, 1}) {
+            const TextureRecord record = MakeRecord(static_cast<std::uint16_t>(format), width, height);
+            for (std::uint32_t palette : {0u, kPalette}) {
+                EXPECT_EQ(m_codec.WriteTextureBlock(WithAddresses(record, palette), Bytes(kTextureBlockSize, 0x11),
+                                                    m_memory),
+                          -1);
+                EXPECT_TRUE(At(kPalette - 0x8000, 0x30000) == before) << format << " " << width << " x " << height;
+            }
+        }
     }
 }
 

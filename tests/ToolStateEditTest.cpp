@@ -1,4 +1,6 @@
 #include "commands/ToolState.h"
+#include "tests/CodecTestSupport.h"
+#include "tests/DamagedState.h"
 #include "tests/SceneState.h"
 #include "tests/TempDir.h"
 #include "textures/TextureCodec.h"
@@ -269,6 +271,43 @@ TEST(ToolStateChangeList, AFullListStillChangesTheTextureAndSaysSo) {
     EXPECT_EQ(result.status, OutcomeStatus::ChangedNotListed);
     EXPECT_EQ(result.message, "The change list is full: this texture will not be exported.");
     EXPECT_TRUE(white());
+}
+
+// Replace, clear and import each leave a texture without pixels alone: its
+// wrapped size once let an import copy a 32-byte palette out of a 31-byte
+// entry, and a clear list the texture while writing nothing.
+TEST(ToolStateDamaged, TexturesWithoutPixelsAreNeitherWrittenNorListed) {
+    TempDir dir;
+    CToolState state({dir.File("settings.dat"), dir.File("private"), {}});
+    ASSERT_EQ(state.OpenSaveState(test::WriteDamagedState(dir.File("damaged.tn"))).status, OutcomeStatus::Done);
+    const std::vector<std::uint8_t> memory(state.Memory().Memory().begin(), state.Memory().Memory().end());
+    CTextureCodec codec;
+    for (int index : {test::kDamagedNegative, test::kDamagedZero}) {
+        const TextureRecord record = state.Textures()[index];
+        ASSERT_EQ(state.FindTexture(record.checksum, record.offsetKey), index);
+        test::BitmapSpec bitmap;
+        bitmap.width = record.width;
+        bitmap.height = record.height;
+        bitmap.bitsPerPixel = 8;
+        bitmap.colourTable.assign(64, 0x40);
+        bitmap.pixels.assign(2, 1);
+        test::WriteAll(dir.File("same-sides.bmp"), test::MakeBitmapFile(bitmap));
+        // An entry of exactly the texture's wrapped size, as its export wrote it.
+        const std::uint32_t size = codec.TextureByteSize(record, CTextureCodec::kSizeTotal);
+        TexModFile mod;
+        mod.header.levelCode = test::kSceneLevel;
+        mod.entries.push_back({{1, record.checksum, record.offsetKey, 148, size}, std::vector<std::uint8_t>(size, 0x11)});
+        test::WriteAll(dir.File("wrapped.vxt"), SerializeTexModFile(mod));
+
+        Outcome result = state.ClearTexture(index);
+        EXPECT_EQ(result.status, OutcomeStatus::Refused) << index;
+        EXPECT_NE(result.detail, "") << index;
+        EXPECT_EQ(state.ReplaceTexture(index, dir.File("same-sides.bmp"), 0).status, OutcomeStatus::Refused) << index;
+        EXPECT_EQ(state.ImportTexMod(dir.File("wrapped.vxt")).status, OutcomeStatus::Done) << "the entry is passed over";
+        EXPECT_TRUE(std::ranges::equal(state.Memory().Memory(), memory)) << index;
+        EXPECT_EQ(state.ChangeList().Count(), 0) << index;
+    }
+    EXPECT_EQ(state.ClearTexture(test::kDamagedObjectSound).status, OutcomeStatus::Done) << "a sound texture beside them";
 }
 
 }  // namespace

@@ -14,12 +14,13 @@ namespace {
 
 // Writes the stored bytes over the texture in the same split that export
 // read them: palette at paletteAddress when it lies apart, the rest at
-// dataAddress.
+// dataAddress. Data shorter than the texture writes nothing.
 void WriteStoredBytes(const TextureRecord& record, std::span<const std::uint8_t> data, CMemoryImage& memory) {
     CTextureCodec codec;
     std::uint32_t size = codec.TextureByteSize(record, CTextureCodec::kSizeTotal);
+    std::uint32_t palette = codec.TextureByteSize(record, CTextureCodec::kSizePalette);
+    if (data.size() < size || size < palette) return;
     if (record.paletteAddress != 0) {
-        std::uint32_t palette = codec.TextureByteSize(record, CTextureCodec::kSizePalette);
         memory.Write(record.paletteAddress, data.data(), palette);
         memory.Write(record.dataAddress, data.data() + palette, size - palette);
     } else {

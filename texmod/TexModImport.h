@@ -30,8 +30,8 @@ struct TexModImportResult {
 // Checks the whole file before anything is written: a damaged file, then a
 // region other than 'E', then a level other than the open one (named from
 // the open save state's level table) refuse it with nothing applied. An
-// entry whose texture is not loaded, or whose dataSize differs from that
-// texture's stored size, is skipped (PlanTexMod decides).
+// entry whose texture is not loaded, has no pixels, or whose dataSize differs
+// from that texture's stored size, is skipped (PlanTexMod decides).
 TexModImportResult ApplyTexMod(std::span<const std::uint8_t> bytes, CMemoryImage& memory,
                                std::span<const TextureRecord> records);
 

@@ -39,9 +39,12 @@ TexModPlan PlanTexMod(const TexModFile& file, const CMemoryImage& memory, std::s
         EntryPlan entry;
         entry.index = FindTexture(records, item.entry.checksum, item.entry.offsetKey);
         if (entry.index >= 0) {
-            // A block of another size belongs to some other texture.
+            // A block of another size belongs to some other texture. A record
+            // without pixels is damaged: its size wraps to one that an entry
+            // can have, but is not the texture's.
             const TextureRecord& record = records[static_cast<std::size_t>(entry.index)];
-            entry.result = item.entry.dataSize == codec.TextureByteSize(record, CTextureCodec::kSizeTotal)
+            entry.result = HasPixels(record.width, record.height) &&
+                                   item.entry.dataSize == codec.TextureByteSize(record, CTextureCodec::kSizeTotal)
                                ? EntryMatch::Match
                                : EntryMatch::SizeDiffers;
         }

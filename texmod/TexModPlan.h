@@ -22,7 +22,7 @@ enum class TexModVerdict { Ok, Region, Level };
 enum class EntryMatch {
     Match,        // written over the record at index
     NoTexture,    // no loaded texture has the entry's identity
-    SizeDiffers,  // the texture's stored size is not the entry's dataSize
+    SizeDiffers,  // the texture's stored size is not the entry's dataSize, or it has no pixels
 };
 
 struct EntryPlan {

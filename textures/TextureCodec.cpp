@@ -31,9 +31,7 @@ int CTextureCodec::ReadTextureBytes(const TextureRecord& record, std::span<std::
 int CTextureCodec::WriteTextureBlock(const TextureRecord& record, std::span<const std::uint8_t> block,
                                      CMemoryImage& memory) const {
     static constexpr std::array<std::uint8_t, 1024> kZeros{};
-    // A negative pixel count wraps the 16-colour sizes to small values that
-    // would pass the memory image's checks; such a record is damaged.
-    if (record.width * record.height < 0) return -1;
+    if (!HasPixels(record.width, record.height)) return -1;
     const TextureSizes sizes = SizesOfFormat(record.format, record.width, record.height);
     auto writeFrom = [&](std::uint32_t address, std::size_t offset, std::uint32_t length) {
         if (offset > block.size() || length > block.size() - offset) return CMemoryImage::kPastEnd;

@@ -96,8 +96,8 @@ public:
     // at paletteAddress when that is not 0, otherwise palette and pixels at
     // dataAddress followed by the texture's trailing bytes set to zero. A part
     // the memory image refuses (or that block does not hold) is not written.
-    // Returns 0; -1 for a damaged record whose sides give a negative pixel
-    // count, of which nothing is written.
+    // Returns 0; -1 for a damaged record whose sides give a pixel count of 0
+    // or less, of which nothing is written.
     int WriteTextureBlock(const TextureRecord& record, std::span<const std::uint8_t> block,
                           CMemoryImage& memory) const;
 };

@@ -27,6 +27,11 @@ struct TextureSizes {
 // values of the record.
 TextureSizes SizesOfFormat(std::uint16_t format, std::int8_t width, std::int8_t height);
 
+// Whether the signed sides give a pixel count above 0. A damaged record's
+// other sizes wrap to small values that pass every range check, so no action
+// writes a texture without pixels.
+inline bool HasPixels(std::int8_t width, std::int8_t height) { return width * height > 0; }
+
 // The name of the exact code: "16 Colours", "256 Colours", "16-bit", "32-bit",
 // "Greyscale", otherwise "????".
 const char* NameOfFormat(std::uint16_t format);
