@@ -1,6 +1,7 @@
 #include "commands/ToolState.h"
 
 #include "commands/FileNames.h"
+#include "core/AtomicFile.h"
 #include "core/MemoryChecksum.h"
 #include "settings/ProgramFolder.h"
 #include "texmod/ExportFields.h"
@@ -53,17 +54,11 @@ int CToolState::SetThumbnailsEnabled(bool enabled) {
     return 0;
 }
 
-std::string CToolState::DebugListPath() const {
-    if (!m_folders.debugListPath.empty()) return m_folders.debugListPath;
-    return m_thumbnails ? m_workFolder.DebugListPath() : std::string();
-}
-
 Outcome CToolState::OpenSaveState(const std::string& path) {
     if (!m_spare) m_spare = std::make_unique<CMemoryImage>();
-    if (m_spare->Load(path) != 0) {
-        std::string unreadable = DescribeUnreadable(path);
-        return {OutcomeStatus::Refused, {}, unreadable.empty() ? path + ": not a save state" : unreadable};
-    }
+    std::string unreadable;
+    if (m_spare->Load(path, &unreadable) != 0)
+        return {OutcomeStatus::Refused, {}, path + ": " + (unreadable.empty() ? "not a save state" : unreadable)};
     if (!HasGameSignature(*m_spare)) return {OutcomeStatus::Refused, {}, path + ": not a save state of the game"};
 
     // The spare image may hold an earlier state: a 4 MB state must see zeros
@@ -83,26 +78,42 @@ Outcome CToolState::OpenSaveState(const std::string& path) {
         record.checksum = 0;
         record.fileName.clear();
     }
-    m_textureCount = DumpThumbnails();
+    std::string debugList;
+    m_textureCount = DumpThumbnails(debugList);
     // Undo, revert and the marks all measure against this state as opened.
     m_opened.Capture(*m_memory);
     m_history.Clear();
     m_lastImport.clear();
+    return WriteDebugList(debugList);
+}
+
+Outcome CToolState::WriteDebugList(const std::string& list) const {
+    auto writer = [&](std::FILE* file) { return std::fwrite(list.data(), 1, list.size(), file) == list.size(); };
+    if (!m_folders.debugListPath.empty()) {
+        // A list the caller asked for is written as any file the user names,
+        // and one that could not be written is a failure.
+        std::string reason;
+        if (WriteFileAtomically(m_folders.debugListPath, writer, &reason) != 0)
+            return {OutcomeStatus::Failed, {}, m_folders.debugListPath + ": " + reason};
+    } else if (m_thumbnails) {
+        // The working folder's list is passed over when it fails; a link
+        // planted at its name is replaced, never followed.
+        WriteFileAtomically(m_workFolder.DebugListPath(), writer, nullptr, LinkAtTarget::kReplace);
+    }
     return {};
 }
 
-int CToolState::DumpThumbnails() {
-    int count = ScanTextures(m_textures, *m_memory, DebugListPath());
-    if (!m_thumbnails) return count;
-    std::string folder = m_workFolder.SubfolderPath(m_memoryChecksum);
-    EnsurePrivateFolder(folder);
+int CToolState::DumpThumbnails(std::string& debugList) {
+    int count = ScanTexturesAndList(m_textures, *m_memory, debugList);
+    // No thumbnail goes into a folder that is not ours alone.
+    if (!m_thumbnails || m_workFolder.MakeSubfolder(m_memoryChecksum) != 0) return count;
     CTextureCodec codec;
     std::vector<std::uint8_t> block(kTextureBlockSize);
     for (int i = 0; i < count; ++i) {
         TextureRecord& record = m_textures[i];
         record.fileName = m_workFolder.ThumbnailPath(m_memoryChecksum, i, record.checksum, record.offsetKey);
         codec.ReadTextureBytes(record, block, *m_memory);
-        codec.DecodeToBitmap(record, block, record.fileName);
+        codec.DecodeToBitmap(record, block, record.fileName, LinkAtTarget::kReplace);
     }
     return count;
 }
@@ -139,7 +150,7 @@ void CToolState::RebuildThumbnailFile(int index) {
     CTextureCodec codec;
     std::vector<std::uint8_t> block(kTextureBlockSize);
     codec.ReadTextureBytes(record, block, *m_memory);
-    codec.DecodeToBitmap(record, block, record.fileName);
+    codec.DecodeToBitmap(record, block, record.fileName, LinkAtTarget::kReplace);
 }
 
 Outcome CToolState::RecordChange(int record) {

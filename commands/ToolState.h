@@ -38,7 +38,8 @@ struct ToolFolders {
     // The working folder for thumbnails is built below it; empty: the
     // user's private temporary folder.
     std::string privateFolder;
-    // When not empty, every scan writes its debug list here, thumbnails or not.
+    // When not empty, every scan writes its debug list here, thumbnails or
+    // not, and an open whose list could not be written ends Failed.
     std::string debugListPath;
 };
 
@@ -158,9 +159,12 @@ public:
     std::uint32_t MemoryChecksum() const { return m_memoryChecksum; }
 
 private:
-    // Scans the loaded memory and, with thumbnails on, writes them; the
-    // number of textures.
-    int DumpThumbnails();
+    // Scans the loaded memory, giving its debug list, and, with thumbnails
+    // on, writes them; the number of textures.
+    int DumpThumbnails(std::string& debugList);
+    // Writes the scan's debug list where the folders say: Failed when the
+    // caller's own list could not be written (the state is open all the same).
+    Outcome WriteDebugList(const std::string& list) const;
     // Writes the record's thumbnail anew from console memory.
     void RebuildThumbnailFile(int index);
     // The record an action on index works on, or -1 when there is none.
@@ -173,7 +177,6 @@ private:
     Outcome AsUndoStep(const char* name, Action action);
     // After an undo or redo: the thumbnails of the textures it touched.
     void RebuildTouched(const EditStep& step);
-    std::string DebugListPath() const;
     // CRC-32 of all of console memory.
     std::uint32_t WholeMemoryChecksum() const;
 
