@@ -23,6 +23,9 @@ std::unique_ptr<QMenu> CreateTextureMenu()
     add("Clear Texture", kClearTextureCommand);
     add("Replace from Picture...", kReplaceFromPictureCommand);
     add("Replace from Picture (New Palette)...", kReplaceFromPictureNewPaletteCommand);
+    add("Revert Texture", kRevertTextureCommand);
+    menu->addSeparator();
+    add("Apply Folder...", kApplyFolderCommand);
     return menu;
 }
 
@@ -67,6 +70,10 @@ void CTextureContextMenu::OnCommand(int command)
     case kClearTextureCommand: OnClearTexture(); break;
     case kReplaceFromPictureCommand: OnReplaceFromPicture(PaletteChoice::Keep); break;
     case kReplaceFromPictureNewPaletteCommand: OnReplaceFromPicture(PaletteChoice::New); break;
+    case kRevertTextureCommand: OnRevertTexture(); break;
+    case kApplyFolderCommand:
+        if (m_applyFolder) m_applyFolder();
+        break;
     default: break;
     }
 }
@@ -105,6 +112,17 @@ void CTextureContextMenu::OnClearTexture()
     if (record == -1)
         return;
     const Outcome result = m_state.ClearTexture(record);
+    RefreshThumbnail(position, record);
+    ShowMessage(result.message);
+}
+
+void CTextureContextMenu::OnRevertTexture()
+{
+    const int position = SelectionMark();
+    const int record = position == -1 ? -1 : RecordAt(position);
+    if (record == -1)
+        return;
+    const Outcome result = m_state.RevertTexture(record);
     RefreshThumbnail(position, record);
     ShowMessage(result.message);
 }
@@ -185,7 +203,8 @@ void CTextureContextMenu::RefreshThumbnail(int position, int record)
     QListWidgetItem* item = m_list.item(position);
     if (item == nullptr)
         return;
-    item->setIcon(QIcon(LoadThumbnail(m_state.Textures()[static_cast<std::size_t>(record)].fileName)));
+    CTextureList::ShowThumbnail(*item, m_state.Textures()[static_cast<std::size_t>(record)].fileName,
+                                m_state.OpenedThumbnail(record));
     m_list.viewport()->update();
 }
 

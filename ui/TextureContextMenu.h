@@ -1,11 +1,11 @@
 #pragma once
 // The actions on one thumbnail of the list: the context menu (menu 206)
 // with Save As Bitmap, Replace Texture, Replace Texture (Alpha), Clear
-// Texture and the two Replace from Picture items, the double click that
-// replaces, a picture dropped on a thumbnail and a thumbnail dragged out.
-// Every menu action works on the list's selection mark (the current item,
-// even when the click hit empty space) and on the first record with the
-// identity shown there.
+// Texture, the two Replace from Picture items and Revert Texture, then Apply
+// Folder... for the whole state; the double click that replaces, a picture
+// dropped on a thumbnail and a thumbnail dragged out. Every menu action works
+// on the list's selection mark (the current item, even when the click hit
+// empty space) and on the first record with the identity shown there.
 
 #include "textures/PictureConvert.h"
 #include "ui/TextureList.h"
@@ -31,8 +31,10 @@ enum TextureMenuCommand {
     kSaveAsBitmapCommand = 32772,
     kClearTextureCommand = 32773,
     kReplaceTextureAlphaCommand = 32774,
-    kReplaceFromPictureCommand = 32775,
-    kReplaceFromPictureNewPaletteCommand = 32776,
+    kRevertTextureCommand = 32775,
+    kApplyFolderCommand = 32776,
+    kReplaceFromPictureCommand = 32777,
+    kReplaceFromPictureNewPaletteCommand = 32778,
 };
 std::unique_ptr<QMenu> CreateTextureMenu();
 
@@ -59,6 +61,7 @@ public:
     // The PNG a thumbnail dragged out of the list carries, written into the
     // working folder; empty when there is none.
     QString DragFile(int position);
+    void OnRevertTexture();
 
     // The list's selection mark, or -1.
     int SelectionMark() const;
@@ -66,6 +69,8 @@ public:
     void SetFileDialogProvider(IFileDialogProvider& dialogs) { m_dialogs = &dialogs; }
     // Where the window's status line shows what a conversion did.
     void SetStatusLine(std::function<void(const QString&)> showStatus) { m_showStatus = std::move(showStatus); }
+    // "Apply Folder..." acts on the whole save state: the window carries it out.
+    void SetApplyFolder(std::function<void()> handler) { m_applyFolder = std::move(handler); }
 
 private:
     void ReplaceTexture(int position, std::uint8_t alphaFlag);
@@ -82,6 +87,7 @@ private:
     IFileDialogProvider* m_dialogs;
     QWidget& m_owner;
     std::function<void(const QString&)> m_showStatus;
+    std::function<void()> m_applyFolder;
 };
 
 }  // namespace vx

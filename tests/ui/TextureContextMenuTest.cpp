@@ -75,13 +75,18 @@ protected:
 TEST_F(TextureContextMenuTest, MenuHoldsItsItemsInOrder)
 {
     const std::unique_ptr<QMenu> menu = CreateTextureMenu();
-    const QList<QAction*> actions = menu->actions();
+    QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 9);
+    EXPECT_TRUE(actions[7]->isSeparator()) << "the texture's items, then the whole state's";
+    actions.removeAt(7);
     const std::vector<std::pair<QString, int>> expected{{"Save As Bitmap", 32772},
                                                         {"Replace Texture", 32771},
                                                         {"Replace Texture (Alpha)", 32774},
                                                         {"Clear Texture", 32773},
-                                                        {"Replace from Picture...", 32775},
-                                                        {"Replace from Picture (New Palette)...", 32776}};
+                                                        {"Replace from Picture...", 32777},
+                                                        {"Replace from Picture (New Palette)...", 32778},
+                                                        {"Revert Texture", 32775},
+                                                        {"Apply Folder...", 32776}};
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(actions[static_cast<qsizetype>(i)]->text(), expected[i].first);
