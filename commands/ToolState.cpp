@@ -272,7 +272,7 @@ Outcome CToolState::ReplaceFromPicture(int index, const std::string& picturePath
     const TextureRecord& record = m_textures[r];
     std::vector<std::uint8_t> file;
     std::string reason;
-    if (ReadWholeFile(picturePath, file, reason) != 0) return {OutcomeStatus::Refused, {}, picturePath + ": " + reason};
+    if (ReadWholeFile(picturePath, CTextureCodec::kMaxPictureFileSize, file, reason) != 0) return {OutcomeStatus::Refused, {}, picturePath + ": " + reason};
     Picture picture;
     if (ReadPicture(file, picture, reason) != 0)
         return {OutcomeStatus::Refused, "Texture not replaced: " + picturePath + " is " + reason, {}};

@@ -80,7 +80,9 @@ TEST_F(CmdEdit, ReplacePictureActsLikeTheWindowAndTellsWhatWasLost) {
     EXPECT_EQ(run.out, "texture 0: " + mapped.detail + "\n" +
                            (newPalette.detail.empty() ? "" : "texture 1: " + newPalette.detail + "\n"));
 
-    const test::VxtexRun refused = RunVxtex({"edit", m_a, "--replace-picture", "3", m_a, "--save", File("no.tn")});
+    test::WriteAll(File("note.txt"), {'h', 'e', 'l', 'l', 'o'});
+    const test::VxtexRun refused =
+        RunVxtex({"edit", m_a, "--replace-picture", "3", File("note.txt"), "--save", File("no.tn")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("is not a picture"), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(File("no.tn")));
