@@ -28,6 +28,7 @@ const Command kCommands[] = {
     {"mod-info", RunModInfo},
     {"edit", RunEdit},
     {"diff", RunDiff},
+    {"apply", RunApply},
 };
 
 }  // namespace

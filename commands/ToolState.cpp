@@ -12,6 +12,7 @@
 #include "textures/BulkExport.h"
 #include "textures/GameSignature.h"
 #include "textures/TextureCodec.h"
+#include "textures/TextureFootprint.h"
 #include "textures/TextureScanner.h"
 
 #include <algorithm>
@@ -26,6 +27,12 @@ namespace {
 Outcome NoTexture(int index) { return {OutcomeStatus::Refused, {}, "no texture " + std::to_string(index)}; }
 
 Outcome NothingOpen() { return {OutcomeStatus::Refused, {}, "no save state is open"}; }
+
+// The thumbnail of a texture as opened lies beside its thumbnail.
+std::string OpenedThumbnailPath(const TextureRecord& record) {
+    const std::string& name = record.fileName;
+    return name.substr(0, name.size() - 4) + "_opened.bmp";
+}
 
 }  // namespace
 
@@ -73,6 +80,10 @@ Outcome CToolState::OpenSaveState(const std::string& path) {
     }
     std::string debugList;
     m_textureCount = DumpThumbnails(debugList);
+    // Undo, revert and the marks all measure against this state as opened.
+    m_opened.Capture(*m_memory);
+    m_history.Clear();
+    m_lastImport.clear();
     return WriteDebugList(debugList);
 }
 
@@ -111,6 +122,9 @@ void CToolState::ClearWorkSubfolder() {
     if (!m_loaded || !m_thumbnails) return;
     for (const TextureRecord& record : Textures())
         if (!record.fileName.empty()) std::remove(record.fileName.c_str());
+    for (int i = 0; i < m_textureCount; ++i)
+        if (m_openedThumbnails[static_cast<std::size_t>(i)]) std::remove(OpenedThumbnailPath(m_textures[i]).c_str());
+    m_openedThumbnails.reset();
     // Left in place when other files are still in it.
     std::string folder = m_workFolder.SubfolderPath(m_memoryChecksum);
     if (!folder.empty()) rmdir(folder.c_str());
@@ -144,6 +158,14 @@ Outcome CToolState::RecordChange(int record) {
     return AddModEntry(m_textures[record].checksum, m_textures[record].offsetKey);
 }
 
+template <class Action>
+Outcome CToolState::AsUndoStep(const char* name, Action action) {
+    m_history.Begin(*m_memory, m_modEntries);
+    Outcome outcome = action();
+    m_history.Commit(name, *m_memory, m_modEntries);
+    return outcome;
+}
+
 Outcome CToolState::ReplaceTexture(int index, const std::string& bitmapPath, std::uint8_t alphaFlag) {
     int r = ResolveRecord(index);
     if (r < 0) return NoTexture(index);
@@ -152,20 +174,93 @@ Outcome CToolState::ReplaceTexture(int index, const std::string& bitmapPath, std
     std::vector<std::uint8_t> block(kTextureBlockSize);
     Outcome refusal;
     if (codec.EncodeFromBitmap(record, block, bitmapPath, alphaFlag, &refusal) != 0) return refusal;
-    codec.WriteTextureBlock(record, block, *m_memory);
-    return RecordChange(r);
+    return AsUndoStep("Replace Texture", [&] {
+        codec.WriteTextureBlock(record, block, *m_memory);
+        return RecordChange(r);
+    });
 }
 
 Outcome CToolState::ClearTexture(int index) {
     int r = ResolveRecord(index);
     if (r < 0) return NoTexture(index);
-    std::vector<std::uint8_t> block(kTextureBlockSize, 0xFF);
-    const TextureRecord& record = m_textures[r];
-    if (CTextureCodec().WriteTextureBlock(record, block, *m_memory) != 0)
-        return {OutcomeStatus::Refused, {},
-                "texture " + std::to_string(index) + " has no pixels to clear (" + std::to_string(record.width) +
-                    " x " + std::to_string(record.height) + ")"};
-    return RecordChange(r);
+    return AsUndoStep("Clear Texture", [&]() -> Outcome {
+        std::vector<std::uint8_t> block(kTextureBlockSize, 0xFF);
+        const TextureRecord& record = m_textures[r];
+        if (CTextureCodec().WriteTextureBlock(record, block, *m_memory) != 0)
+            return {OutcomeStatus::Refused, {},
+                    "texture " + std::to_string(index) + " has no pixels to clear (" + std::to_string(record.width) +
+                        " x " + std::to_string(record.height) + ")"};
+        return RecordChange(r);
+    });
+}
+
+Outcome CToolState::RevertTexture(int index) {
+    int r = ResolveRecord(index);
+    if (r < 0) return NoTexture(index);
+    return AsUndoStep("Revert Texture", [&] {
+        m_opened.Restore(m_textures[r], *m_memory);
+        m_modEntries.RemoveModEntry(m_textures[r].checksum, m_textures[r].offsetKey);
+        RebuildThumbnailFile(r);
+        return Outcome{};
+    });
+}
+
+Outcome CToolState::ApplyPictures(std::span<const std::string> paths, std::vector<PictureApplied>& results) {
+    results.clear();
+    if (!m_loaded) return NothingOpen();
+    return AsUndoStep("Apply Folder", [&] {
+        Outcome outcome;
+        for (const std::string& file : ExpandPicturePaths(paths)) {
+            results.push_back(ApplyPictureFile(file, *m_memory, Textures()));
+            if (results.back().result != PictureResult::Applied) continue;
+            Outcome listed = RecordChange(results.back().index);
+            if (!listed.IsDone()) outcome = listed;
+        }
+        return outcome;
+    });
+}
+
+Outcome CToolState::Undo() {
+    const EditStep* step = m_history.Undo(*m_memory, m_modEntries);
+    if (!step) return {OutcomeStatus::Refused, {}, "nothing to undo"};
+    RebuildTouched(*step);
+    return {};
+}
+
+Outcome CToolState::Redo() {
+    const EditStep* step = m_history.Redo(*m_memory, m_modEntries);
+    if (!step) return {OutcomeStatus::Refused, {}, "nothing to redo"};
+    RebuildTouched(*step);
+    return {};
+}
+
+void CToolState::RebuildTouched(const EditStep& step) {
+    for (int i = 0; i < m_textureCount; ++i) {
+        const TextureFootprint footprint = FootprintOf(m_textures[i]);
+        const auto ranges = footprint.Ranges();
+        if (std::any_of(ranges.begin(), ranges.end(),
+                        [&](const ByteRange& range) { return step.Touches(range.address, range.length); }))
+            RebuildThumbnailFile(i);
+    }
+}
+
+bool CToolState::TextureChanged(int index) const {
+    if (!m_loaded || index < 0 || index >= m_textureCount) return false;
+    return m_opened.Differs(m_textures[index], *m_memory);
+}
+
+std::string CToolState::OpenedThumbnail(int index) {
+    if (!m_thumbnails || !TextureChanged(index) || m_textures[index].fileName.empty()) return {};
+    const TextureRecord& record = m_textures[index];
+    std::string path = OpenedThumbnailPath(record);
+    if (!m_openedThumbnails[static_cast<std::size_t>(index)]) {
+        CTextureCodec codec;
+        std::vector<std::uint8_t> block(kTextureBlockSize);
+        codec.ReadTextureBytes(record, block, m_opened.Image());
+        if (codec.DecodeToBitmap(record, block, path) != 0) return {};
+        m_openedThumbnails[static_cast<std::size_t>(index)] = true;
+    }
+    return path;
 }
 
 Outcome CToolState::SaveAsBitmap(int index, const std::string& path) {
@@ -194,8 +289,13 @@ Outcome CToolState::ExportTexMod(const std::string& path) {
 
 Outcome CToolState::ImportTexMod(const std::string& path) {
     if (!m_loaded) return NothingOpen();
+    return AsUndoStep("Import", [&] { return ImportTexModNow(path); });
+}
+
+Outcome CToolState::ImportTexModNow(const std::string& path) {
     TexModImportResult result = vx::ImportTexMod(path, *m_memory, Textures());
     if (!result.outcome.IsDone()) return result.outcome;
+    m_lastImport = std::move(result.entries);
     // Every applied texture keeps its change; a full change list is reported
     // once, as a replacement reports it.
     Outcome outcome = result.outcome;
