@@ -107,7 +107,7 @@ void BM_Apply_Floor_OpenAndDecode300Pictures(benchmark::State& bench) {
         state.OpenSaveState(fixture.statePath);
         for (const std::string& path : fixture.pictures) {
             vx::Picture picture;
-            vx::ReadWholeFile(path, bytes, reason);
+            vx::ReadWholeFile(path, vx::CTextureCodec::kMaxPictureFileSize, bytes, reason);
             benchmark::DoNotOptimize(vx::ReadPicture(bytes, picture, reason));
         }
     }
