@@ -70,6 +70,8 @@ Outcome CToolState::OpenSaveState(const std::string& path) {
     m_loaded = true;
 
     m_memoryChecksum = ComputeMemoryChecksum(*m_memory, m_crc);
+    m_savedChecksum = WholeMemoryChecksum();
+    m_savePath = path;
     for (TextureRecord& record : m_textures) {
         record.checksum = 0;
         record.fileName.clear();
@@ -199,9 +201,18 @@ std::string CToolState::GetLevelName(std::uint8_t levelCode) const {
 
 Outcome CToolState::SaveSaveState(const std::string& path) {
     if (!m_loaded) return NothingOpen();
-    if (m_memory->Save(WithDefaultExtension(path, ".tn")) != 0)
-        return {OutcomeStatus::Failed, kSaveStateNotSavedMessage, {}};
+    const std::string target = WithDefaultExtension(path, ".tn");
+    if (m_memory->Save(target) != 0) return {OutcomeStatus::Failed, kSaveStateNotSavedMessage, {}};
+    m_savedChecksum = WholeMemoryChecksum();
+    m_savePath = target;
     return {};
+}
+
+bool CToolState::HasUnsavedChanges() const { return m_loaded && WholeMemoryChecksum() != m_savedChecksum; }
+
+std::uint32_t CToolState::WholeMemoryChecksum() const {
+    const std::span<const std::uint8_t> memory = m_memory->Memory();
+    return m_crc.Compute(memory.data(), static_cast<std::int32_t>(memory.size()));
 }
 
 int CToolState::SaveAllBitmaps(const std::string& folder,

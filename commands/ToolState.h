@@ -95,6 +95,11 @@ public:
     // Writes the memory image as a save state (".tn" appended to a file name
     // without an extension), never destroying the previous file.
     Outcome SaveSaveState(const std::string& path);
+    // Whether console memory differs from how it was opened or last saved,
+    // so that leaving the state would lose work.
+    bool HasUnsavedChanges() const;
+    // The file the open state was read from or last saved to.
+    const std::string& SavePath() const { return m_savePath; }
 
     // Every loaded texture as NNNN.bmp into folder (textures without a
     // picture passed over); the number of files written.
@@ -128,6 +133,8 @@ private:
     // Rebuilds a changed record's thumbnail and lists it.
     Outcome RecordChange(int record);
     std::string DebugListPath() const;
+    // CRC-32 of all of console memory.
+    std::uint32_t WholeMemoryChecksum() const;
 
     ToolFolders m_folders;
     // Two images: a save state is loaded into the spare one and becomes the
@@ -137,6 +144,9 @@ private:
     std::array<TextureRecord, kMaxTextures> m_textures;
     int m_textureCount = 0;
     std::uint32_t m_memoryChecksum = 0;
+    // Memory as it was opened or last saved, and where.
+    std::uint32_t m_savedChecksum = 0;
+    std::string m_savePath;
     CCrc32 m_crc;
     CChangeList m_modEntries;
     TexModHeader m_modHeader;

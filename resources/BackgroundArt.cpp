@@ -42,9 +42,9 @@ QImage DrawExportBackground(int scale)
 {
     QImage image = DrawPanel(kExportSize.width(), kExportSize.height(), kDialogDragStrip, scale);
     DrawStripTitle(image, kDialogDragStrip, QStringLiteral("VX Export"));
-    DrawLabel(image, 14, 45, QStringLiteral("Name:"));
+    DrawLabel(image, 21, 45, QStringLiteral("Name:"));
     DrawFieldBox(image, kExportNameField);
-    DrawLabel(image, 14, 70, QStringLiteral("Creator:"));
+    DrawLabel(image, 21, 70, QStringLiteral("Creator:"));
     DrawFieldBox(image, kExportCreatorField);
     DrawLabel(image, 21, 103, QStringLiteral("Description:"));
     DrawFieldBox(image, kExportDescriptionField);

@@ -179,6 +179,30 @@ TEST_F(ToolStateEdit, SaveWritesTheEditsAndNeverTheHalfOfAFile) {
     EXPECT_EQ(result.message, "Save state was not saved.");
 }
 
+TEST_F(ToolStateEdit, UnsavedChangesLastUntilASaveOrAnotherOpen) {
+    const std::string opened = m_dir.File("a.tn");
+    EXPECT_FALSE(m_state.HasUnsavedChanges());
+    EXPECT_EQ(m_state.SavePath(), opened);
+
+    ASSERT_EQ(m_state.ClearTexture(test::kNodeGreyscale).status, OutcomeStatus::Done);
+    EXPECT_TRUE(m_state.HasUnsavedChanges());
+    // A refused open and a failed save keep the changes unsaved.
+    EXPECT_EQ(m_state.OpenSaveState(m_dir.File("missing.tn")).status, OutcomeStatus::Refused);
+    std::filesystem::create_directories(m_dir.File("blocked.tn/inner"));
+    EXPECT_EQ(m_state.SaveSaveState(m_dir.File("blocked.tn")).status, OutcomeStatus::Failed);
+    EXPECT_TRUE(m_state.HasUnsavedChanges());
+    EXPECT_EQ(m_state.SavePath(), opened);
+
+    ASSERT_EQ(m_state.SaveSaveState(m_dir.File("copy")).status, OutcomeStatus::Done);
+    EXPECT_FALSE(m_state.HasUnsavedChanges());
+    EXPECT_EQ(m_state.SavePath(), m_dir.File("copy.tn"));
+
+    ASSERT_EQ(m_state.ClearTexture(test::kNode16Bit).status, OutcomeStatus::Done);
+    ASSERT_EQ(m_state.OpenSaveState(opened).status, OutcomeStatus::Done);
+    EXPECT_FALSE(m_state.HasUnsavedChanges());
+    EXPECT_FALSE(CToolState(Folders("idle")).HasUnsavedChanges());
+}
+
 TEST_F(ToolStateEdit, ExportAndImportGoThroughTheChangeList) {
     ASSERT_EQ(m_state.ClearTexture(test::kNode16Bit).status, OutcomeStatus::Done);
     m_state.SetExportFields("Snow", "", "");

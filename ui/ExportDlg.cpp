@@ -39,6 +39,15 @@ CExport::CExport(const std::string& defaultCreator, QWidget* parent) : QDialog(p
     m_saveButton->CreateButton(QPoint(81, 183), kSaveTextButtonBitmaps, this, [this](int) { OnSave(); }, 1);
     m_cancelButton = new CHoverButton;
     m_cancelButton->CreateButton(QPoint(140, 183), kCancelTextButtonBitmaps, this, [this](int) { close(); }, 2);
+
+    // The labels are part of the background picture, so screen readers
+    // learn the controls' names from here.
+    m_nameEdit->setAccessibleName(QStringLiteral("Name"));
+    m_creatorEdit->setAccessibleName(QStringLiteral("Creator"));
+    m_descriptionEdit->setAccessibleName(QStringLiteral("Description"));
+    m_closeButton->setAccessibleName(QStringLiteral("Close"));
+    m_saveButton->setAccessibleName(QStringLiteral("Save"));
+    m_cancelButton->setAccessibleName(QStringLiteral("Cancel"));
 }
 
 void CExport::SetTargets(std::string* name, std::string* creator, std::string* description, bool* accepted)

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vx {
 
@@ -41,6 +42,22 @@ void CFileDialogProvider::RunDialog(QDialog& dialog)
 QAction* CFileDialogProvider::RunMenu(QMenu& menu, const QPoint& screenPosition)
 {
     return menu.exec(screenPosition);
+}
+
+SaveChoice CFileDialogProvider::AskSaveChanges(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), question, QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+    QPushButton* dontSave = box.addButton(QStringLiteral("Don't Save"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::Save;
+    return box.clickedButton() == dontSave ? SaveChoice::DontSave : SaveChoice::Cancel;
 }
 
 bool CFileDialogProvider::OpenUrl(const QUrl& url)

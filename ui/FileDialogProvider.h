@@ -18,6 +18,9 @@ inline constexpr const char* kSaveStateFilter = "TARN Savestate (*.tn);;All File
 inline constexpr const char* kTexModFilter = "VX TexMod File (*.vxt);;All Files (*)";
 inline constexpr const char* kBitmapFilter = "Bitmap file (*.bmp);;All Files (*)";
 
+// The answers to "Save changes to NAME?".
+enum class SaveChoice { Save, DontSave, Cancel };
+
 class IFileDialogProvider {
 public:
     virtual ~IFileDialogProvider() = default;
@@ -37,6 +40,8 @@ public:
     virtual QAction* RunMenu(QMenu& menu, const QPoint& screenPosition) = 0;
     // Opens an address in the user's browser; false when none could be started.
     virtual bool OpenUrl(const QUrl& url) = 0;
+    // Asks question with the buttons Save, Don't Save and Cancel (also Escape).
+    virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& question) = 0;
 };
 
 // The real dialogs.
@@ -49,6 +54,7 @@ public:
     void RunDialog(QDialog& dialog) override;
     QAction* RunMenu(QMenu& menu, const QPoint& screenPosition) override;
     bool OpenUrl(const QUrl& url) override;
+    SaveChoice AskSaveChanges(QWidget* parent, const QString& question) override;
 };
 
 }  // namespace vx

@@ -47,6 +47,22 @@ CSettings::CSettings(CToolState& state, IFileDialogProvider& dialogs, SoundPlaye
         m_folderEdits[folder] = CreateSkinnedLineEdit(*this, kSettingsFolderFields[folder]);
         m_folderEdits[folder]->setText(QString::fromStdString(*values[folder]));
     }
+    NameControls();
+}
+
+// The labels are part of the background picture, so screen readers learn
+// the controls' names from here.
+void CSettings::NameControls()
+{
+    m_closeButton->setAccessibleName(QStringLiteral("Close"));
+    m_saveButton->setAccessibleName(QStringLiteral("Save"));
+    m_cancelButton->setAccessibleName(QStringLiteral("Cancel"));
+    m_creatorEdit->setAccessibleName(QStringLiteral("Default Creator"));
+    const char* const folders[] = {"Default Save path", "Default Textures Path", "Default VXT Path"};
+    for (int folder = SaveStateFolder; folder <= TextureModFolder; ++folder) {
+        m_folderEdits[folder]->setAccessibleName(QString::fromLatin1(folders[folder]));
+        m_browseButtons[folder]->setAccessibleName(QStringLiteral("Browse: %1").arg(QString::fromLatin1(folders[folder])));
+    }
 }
 
 void CSettings::OnButton(int number)

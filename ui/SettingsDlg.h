@@ -38,6 +38,7 @@ public:
     void OnButton(int number);
 
 private:
+    void NameControls();
     void Save();
     void Browse(Folder folder);
 

@@ -27,7 +27,7 @@ inline constexpr QRect kAboutSoundZone{QPoint(173, 113), QPoint(199, 140)};
 inline constexpr QSize kExportSize{269, 210};
 inline constexpr QRect kExportNameField{69, 44, 179, 16};
 inline constexpr QRect kExportCreatorField{69, 69, 179, 16};
-inline constexpr QRect kExportDescriptionField{21, 122, 226, 39};
+inline constexpr QRect kExportDescriptionField{21, 122, 227, 39};
 
 inline constexpr QSize kSettingsSize{269, 250};
 inline constexpr QRect kSettingsCreatorField{122, 44, 127, 16};

@@ -2,6 +2,7 @@
 
 #include "resources/Palette.h"
 #include "textures/TextureCodec.h"
+#include "ui/ThumbnailDelegate.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -41,6 +42,7 @@ CTextureList::CTextureList(QWidget* parent)
     setWrapping(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIconSize(QSize(64, 64));
+    setItemDelegate(new CThumbnailDelegate(this));
 }
 
 int CTextureList::Refill(std::span<const TextureRecord> records, int width, int height,
@@ -69,7 +71,8 @@ int CTextureList::Refill(std::span<const TextureRecord> records, int width, int 
     }
     // Cells wide enough for every label, so that no format name is cut.
     constexpr int kCellPadding = 8;
-    setGridSize(QSize(std::max(width, widestLabel) + kCellPadding, height + metrics.height() + kCellPadding));
+    setGridSize(QSize(std::max(width, widestLabel) + kCellPadding,
+                      CThumbnailDelegate::kTopMargin + height + metrics.height() + kCellPadding));
     return shown;
 }
 

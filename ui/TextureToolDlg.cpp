@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
@@ -262,6 +263,7 @@ int CTextureToolDlg::RefreshTextureList()
 
 int CTextureToolDlg::OpenSaveState(const QString& path)
 {
+    if (!MayLeaveOpenState()) return -1;
     const Outcome result = m_state.OpenSaveState(path.toStdString());
     if (!result.message.empty()) ShowMessage(result.message);
     if (!result.IsDone()) return -1;
@@ -288,10 +290,40 @@ void CTextureToolDlg::OnClose()
     m_state.ClearWorkSubfolder();
 }
 
+bool CTextureToolDlg::MayLeaveOpenState()
+{
+    if (!m_state.HasUnsavedChanges()) return true;
+    const QString name = QFileInfo(QString::fromStdString(m_state.SavePath())).fileName();
+    switch (m_fileDialogs->AskSaveChanges(this, QStringLiteral("Save changes to %1?").arg(name))) {
+    case SaveChoice::Save:
+        return SaveSaveStateTo(m_state.SavePath());
+    case SaveChoice::DontSave:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
 void CTextureToolDlg::closeEvent(QCloseEvent* event)
 {
+    if (!MayLeaveOpenState()) {
+        event->ignore();
+        return;
+    }
     OnClose();
     QDialog::closeEvent(event);
+}
+
+void CTextureToolDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Escape ends the window without the close-time clean-up, but not
+    // without asking about unsaved changes.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !MayLeaveOpenState()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CTextureToolDlg::mousePressEvent(QMouseEvent* event)

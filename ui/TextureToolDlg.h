@@ -57,7 +57,9 @@ public:
     void OnDropFiles(const QString& path);
 
     // Opens a save state and shows its textures; a refused file changes
-    // nothing on screen. Shows the state's message, if it gives one.
+    // nothing on screen. Shows the state's message, if it gives one. Unsaved
+    // changes of the open state are offered for saving first; -1 when the
+    // user keeps them open (Cancel, or a failed save).
     int OpenSaveState(const QString& path);
     // Fills the list with the textures of the chosen size and sets the status
     // line. Returns the number shown.
@@ -82,7 +84,9 @@ public:
     const std::array<CHoverButton*, kButtonCount>& Buttons() const { return m_buttons; }
 
 protected:
+    // Both ask about unsaved changes first and stay on Cancel.
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -98,6 +102,11 @@ private:
     int OnSettingsCommand();
     int OnSaveBitmapsCommand();
     void OnUserGuide();
+    // Writes the save state, showing the state's message; whether it was written.
+    bool SaveSaveStateTo(const std::string& path);
+    // Whether the open state may be left: nothing unsaved, or the user saved
+    // it (to the file it came from) or chose not to.
+    bool MayLeaveOpenState();
     void CreateSystemMenu();
     void CreateButtons();
     void FillSizeCombo();

@@ -46,9 +46,15 @@ int CTextureToolDlg::OnSaveCommand()
     const QString path = m_fileDialogs->GetSaveFileName(
         this, QString::fromStdString(m_state.GetSettings().saveStateFolder), QString::fromLatin1(kSaveStateFilter));
     if (path.isEmpty()) return -1;
-    const Outcome result = m_state.SaveSaveState(WithDefaultExtension(path.toStdString(), ".tn"));
-    if (!result.message.empty()) ShowMessage(result.message);
+    SaveSaveStateTo(path.toStdString());
     return 0;
+}
+
+bool CTextureToolDlg::SaveSaveStateTo(const std::string& path)
+{
+    const Outcome result = m_state.SaveSaveState(WithDefaultExtension(path, ".tn"));
+    if (!result.message.empty()) ShowMessage(result.message);
+    return result.IsDone();
 }
 
 int CTextureToolDlg::OnImportCommand()

@@ -5,10 +5,14 @@
 
 #include "tests/ui/MainDialogFixture.h"
 #include "ui/AboutDlg.h"
+#include "ui/ExportDlg.h"
 #include "ui/HoverButton.h"
+#include "ui/LimitedTextEdit.h"
+#include "ui/SettingsDlg.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +128,22 @@ TEST_F(AccessibilityTest, StatusLineIsTextReadAsItChanges)
     EXPECT_EQ(status->role(), QAccessible::StaticText);
     ASSERT_EQ(m_dialog->OpenSaveState(QString::fromStdString(WriteState("state.tn"))), 0);
     EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("Showing 2 of 6 textures."));
+}
+
+TEST_F(AccessibilityTest, ExportAndSettingsControlsAreNamedAfterTheirPaintedLabels)
+{
+    CExport details("Dora");
+    CSettings settings(m_dialog->State(), m_dialogs, [](int) {});
+    for (QDialog* dialog : {static_cast<QDialog*>(&details), static_cast<QDialog*>(&settings)}) {
+        for (QWidget* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            SCOPED_TRACE(control->metaObject()->className());
+            EXPECT_FALSE(Accessible(control)->text(QAccessible::Name).isEmpty());
+        }
+    }
+    EXPECT_EQ(Accessible(details.DescriptionEdit())->text(QAccessible::Name), QStringLiteral("Description"));
+    EXPECT_EQ(Accessible(settings.FolderEdit(CSettings::TextureFolder))->text(QAccessible::Name),
+              QStringLiteral("Default Textures Path"));
+    EXPECT_EQ(Accessible(settings.BrowseButton(CSettings::TextureFolder))->role(), QAccessible::Button);
 }
 
 TEST(AboutAccessibilityTest, CloseButtonAndVersionAreNamed)

@@ -6,6 +6,7 @@
 #include "ui/HoverButton.h"
 #include "ui/LimitedTextEdit.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,7 +42,18 @@ TEST_F(ExportDlgTest, StartsFromTheDefaultsAtItsPlaces)
     EXPECT_EQ(m_dialog.CreatorEdit()->text(), "Dora");
     EXPECT_EQ(m_dialog.CreatorEdit()->geometry(), QRect(69, 69, 179, 16));
     EXPECT_TRUE(m_dialog.DescriptionEdit()->toPlainText().isEmpty());
-    EXPECT_EQ(m_dialog.DescriptionEdit()->geometry(), QRect(21, 122, 226, 39));
+    EXPECT_EQ(m_dialog.DescriptionEdit()->geometry(), QRect(21, 122, 227, 39));
+
+    // The labels start at the description box's left edge; the fields end together.
+    const QImage drawn = m_dialog.grab().toImage();
+    const auto firstInk = [&drawn](int top) {
+        for (int x = 2; x < 60; ++x)
+            for (int y = top; y < top + 12; ++y)
+                if (qGray(drawn.pixel(x, y)) < 100) return x;
+        return -1;
+    };
+    for (int labelTop : {45, 70, 103}) EXPECT_EQ(firstInk(labelTop), 22) << labelTop;
+    EXPECT_EQ(m_dialog.DescriptionEdit()->geometry().right(), m_dialog.NameEdit()->geometry().right());
 
     EXPECT_EQ(m_dialog.CloseButton()->pos(), QPoint(238, 12));
     EXPECT_EQ(m_dialog.SaveButton()->pos(), QPoint(81, 183));

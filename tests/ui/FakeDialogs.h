@@ -44,6 +44,10 @@ public:
     // The addresses handed to the browser; false: no browser can be started.
     std::vector<QUrl> openedUrls;
     bool browserStarts = true;
+    // Answers to "Save changes to NAME?" in turn, Don't Save when none is
+    // left; the questions asked.
+    std::deque<SaveChoice> saveChoices;
+    QStringList saveQuestions;
 
     QString GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter) override
     {
@@ -75,6 +79,15 @@ public:
     {
         openedUrls.push_back(url);
         return browserStarts;
+    }
+    SaveChoice AskSaveChanges(QWidget*, const QString& question) override
+    {
+        saveQuestions.push_back(question);
+        if (saveChoices.empty())
+            return SaveChoice::DontSave;
+        const SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
     }
 
 private:

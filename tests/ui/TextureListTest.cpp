@@ -1,6 +1,7 @@
 // The thumbnail list: filter by exact width and height, record order, item k
 // shows image k, the shown keys; and the thumbnail preview.
 
+#include "resources/Palette.h"
 #include "tests/TempDir.h"
 #include "textures/TextureFormat.h"
 #include "ui/TextureList.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace vx {
@@ -100,6 +102,47 @@ TEST_F(TextureListTest, RefillStartsFromScratchAndKeepsItemsWithoutPicture)
     EXPECT_EQ(keys[1].checksum, m_records[1].checksum);
     EXPECT_EQ(list.Refill(std::span<const TextureRecord>(m_records.data(), 0), 32, 32, keys), 0);
     EXPECT_EQ(list.count(), 0);
+}
+
+// A white texture shows by its frame on the white list; a thumbnail without
+// a picture keeps the picture's room, so both labels stand on one line; the
+// first row keeps a margin below the list's top edge.
+TEST_F(TextureListTest, FramedPicturesLabelsInLineAndAMarginAbove)
+{
+    AddRecord(32, 32);
+    QImage white(32, 32, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(QString::fromStdString(m_records[0].fileName), "BMP"));
+    AddRecord(32, 32, kFormat16Bit, false);
+    CTextureList list;
+    ShownKeys keys{};
+    list.resize(300, 200);
+    ASSERT_EQ(list.Refill(m_records, 32, 32, keys), 2);
+    list.show();
+    QCoreApplication::processEvents();
+    const QImage drawn = list.viewport()->grab().toImage();
+
+    const auto firstRow = [&drawn](int x, int from, const std::function<bool(QRgb)>& matches) {
+        for (int y = from; y < drawn.height(); ++y)
+            if (matches(drawn.pixel(x, y))) return y;
+        return -1;
+    };
+    const auto notWhite = [](QRgb pixel) { return pixel != qRgb(255, 255, 255); };
+    const auto ink = [](QRgb pixel) { return qGray(pixel) < 100; };
+    std::vector<int> labelRows;
+    for (int k = 0; k < 2; ++k) {
+        const QRect cell = list.visualItemRect(list.item(k));
+        const int frameTop = firstRow(cell.center().x(), 0, notWhite);
+        EXPECT_GE(frameTop, 3) << "item " << k;
+        EXPECT_EQ(QColor(drawn.pixel(cell.center().x(), frameTop)), art::kEdgeMid) << "item " << k;
+        // The label: the first dark row in the cell's middle columns.
+        int row = -1;
+        for (int x = cell.left() + cell.width() / 4; x < cell.right() - cell.width() / 4 && row == -1; ++x)
+            row = firstRow(x, frameTop + 1, ink);
+        labelRows.push_back(row);
+    }
+    EXPECT_GT(labelRows[0], 32);
+    EXPECT_EQ(labelRows[0], labelRows[1]);
 }
 
 TEST(TextureListText, ShowingCounts)
