@@ -43,5 +43,6 @@ int RunMakeDemo(const Args& args);
 int RunModInfo(const Args& args);
 int RunEdit(const Args& args);
 int RunDiff(const Args& args);
+int RunApply(const Args& args);
 
 }  // namespace vx::cli

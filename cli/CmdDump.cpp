@@ -2,7 +2,9 @@
 // window's "Save textures as bitmaps" does, as NNNN.bmp by record index.
 
 #include "cli/CliCommands.h"
+#include "commands/FileNames.h"
 #include "commands/ToolState.h"
+#include "textures/BulkExport.h"
 #include "textures/TextureCodec.h"
 
 #include <unistd.h>
@@ -27,6 +29,17 @@ int MakeFolder(const std::string& folder) {
     return kExitDone;
 }
 
+// The bitmaps never replace the save state they come from: DIR is not the
+// state, and no NNNN.bmp in it is.
+int CheckNotTheState(const std::string& folder, const std::string& state, int count) {
+    std::string clash = IsSameFile(folder, state, true) ? folder : std::string();
+    for (int i = 0; i < count && clash.empty(); ++i)
+        if (IsSameFile(BulkPicturePath(folder, i, PictureKind::Bitmap), state, false)) clash = BulkPicturePath(folder, i, PictureKind::Bitmap);
+    if (clash.empty()) return kExitDone;
+    std::fprintf(stderr, "vxtex: %s: is the save state being dumped\n", clash.c_str());
+    return kExitFailed;
+}
+
 }  // namespace
 
 int RunDump(const Args& all) {
@@ -40,6 +53,7 @@ int RunDump(const Args& all) {
     if (ReportOutcome(run.OpenSaveState(state)) != kExitDone) return kExitFailed;
     const std::span<const TextureRecord> found = run.Textures();
     const int count = static_cast<int>(found.size());
+    if (int status = CheckNotTheState(folder, state, count); status != kExitDone) return status;
     if (int status = MakeFolder(folder); status != kExitDone) return status;
 
     const bool terminal = isatty(fileno(stderr)) != 0;

@@ -5,8 +5,10 @@
 #include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
 #include "commands/ToolState.h"
+#include "texmod/TexModImport.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ namespace vx::cli {
 
 namespace {
 
-enum class Kind { Replace, ReplaceAlpha, Clear, Import, Open, Save, Name, Creator, Description, Export };
+enum class Kind { Replace, ReplaceAlpha, Clear, Revert, Import, Open, Save, Name, Creator, Description, Export };
 
 struct ActionSpec {
     const char* option;
@@ -29,6 +31,7 @@ constexpr ActionSpec kActions[] = {
     {"--replace", Kind::Replace, true, true, true},
     {"--replace-alpha", Kind::ReplaceAlpha, true, true, true},
     {"--clear", Kind::Clear, true, false, true},
+    {"--revert", Kind::Revert, true, false, true},
     {"--import", Kind::Import, false, true, true},
     {"--open", Kind::Open, false, true, false},
     {"--save", Kind::Save, false, true, false},
@@ -86,6 +89,7 @@ public:
             status = Perform(action);
             if (status != kExitDone) break;
         }
+        ReportOverlappingImports();
         ReportUnwritten();
         if (status != kExitDone) return status;
         return m_notListed ? kExitFailed : kExitDone;
@@ -121,8 +125,16 @@ private:
         case Kind::Replace: result = state.ReplaceTexture(index, action.text, 0); break;
         case Kind::ReplaceAlpha: result = state.ReplaceTexture(index, action.text, 1); break;
         case Kind::Clear: result = state.ClearTexture(index); break;
-        case Kind::Import: result = state.ImportTexMod(action.text); break;
-        case Kind::Open: result = state.OpenSaveState(action.text); break;
+        case Kind::Revert: result = state.RevertTexture(index); break;
+        case Kind::Import:
+            result = state.ImportTexMod(action.text);
+            if (result.IsDone() || result.status == OutcomeStatus::ChangedNotListed) ReportImport(action.text);
+            break;
+        case Kind::Open:
+            // Record indexes name the textures of one state.
+            ReportOverlappingImports();
+            result = state.OpenSaveState(action.text);
+            break;
         case Kind::Save: result = state.SaveSaveState(action.text); break;
         case Kind::Name: m_name = action.text; break;
         case Kind::Creator: m_creator = action.text; break;
@@ -151,7 +163,31 @@ private:
         return result.IsDone() ? kExitDone : kExitFailed;
     }
 
+    // What the import did, and which textures it changed, so that two
+    // imports changing one texture can be named (the later one stands).
+    void ReportImport(const std::string& path) {
+        const auto entries = m_state->LastImport();
+        std::printf("%s: %s\n", TerminalText(path).c_str(), DescribeImport(entries).c_str());
+        for (const EntryPlan& entry : entries) {
+            if (entry.result != EntryMatch::Match) continue;
+            std::vector<std::string>& imports = m_importedBy[entry.index];
+            if (imports.empty() || imports.back() != path) imports.push_back(path);
+        }
+    }
+
+    void ReportOverlappingImports() {
+        for (const auto& [index, imports] : m_importedBy) {
+            if (imports.size() < 2) continue;
+            std::string names;
+            for (const std::string& path : imports) names += (names.empty() ? "" : ", ") + TerminalText(path);
+            std::printf("texture %d changed by more than one import: %s (the last one stands)\n", index,
+                        names.c_str());
+        }
+        m_importedBy.clear();
+    }
+
     std::unique_ptr<CToolState> m_state;
+    std::map<int, std::vector<std::string>> m_importedBy;
     std::string m_name;
     std::string m_creator;
     std::string m_description;

@@ -6,6 +6,7 @@
 #include "cli/JsonText.h"
 #include "commands/ToolState.h"
 #include "core/ReadFile.h"
+#include "texmod/ChangeList.h"
 #include "texmod/TexModFile.h"
 #include "texmod/TexModPlan.h"
 
@@ -131,7 +132,7 @@ int RunModInfo(const Args& all) {
 
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (ReadWholeFile(*path, bytes, reason) != 0) {
+    if (ReadWholeFile(*path, kMaxTexModFileSize, bytes, reason) != 0) {
         std::fprintf(stderr, "vxtex: %s: %s\n", path->c_str(), reason.c_str());
         return kExitFailed;
     }

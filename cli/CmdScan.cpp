@@ -4,13 +4,13 @@
 #include "cli/CliCommands.h"
 #include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
+#include "commands/FileNames.h"
 #include "commands/ToolState.h"
+#include "core/AtomicFile.h"
 #include "texmod/LevelTable.h"
 #include "textures/TextureFormat.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <span>
 
 namespace vx::cli {
@@ -75,15 +75,17 @@ void PrintJson(const ScanOptions& options, const CMemoryImage& memory, std::uint
 }
 
 // The scanner passes over a debug list it cannot create; here the user asked
-// for one, so a list that could not be written is an error.
-int CheckDebugListWritable(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (!file) {
-        std::fprintf(stderr, "vxtex: %s: %s\n", path.c_str(), std::strerror(errno));
-        return kExitFailed;
-    }
-    std::fclose(file);
-    return kExitDone;
+// for one, so a list that cannot be written is an error, found before the
+// scan where it can be (the state of the run reports one that fails while it
+// is written). The list never replaces the save state it lists.
+int CheckDebugList(const std::string& path, const std::string& state) {
+    std::string reason;
+    if (IsSameFile(path, state, true))
+        reason = "is the save state being scanned";
+    else if (ProbeWritable(path, reason) == 0)
+        return kExitDone;
+    std::fprintf(stderr, "vxtex: %s: %s\n", path.c_str(), reason.c_str());
+    return kExitFailed;
 }
 
 }  // namespace
@@ -91,10 +93,10 @@ int CheckDebugListWritable(const std::string& path) {
 int RunScan(const Args& args) {
     ScanOptions options;
     if (std::optional<int> status = ParseScanArgs(args, options)) return *status;
+    if (!options.debugList.empty())
+        if (int status = CheckDebugList(options.debugList, options.state); status != kExitDone) return status;
     CToolState state(ToolFolders{{}, {}, options.debugList});
     if (ReportOutcome(state.OpenSaveState(options.state)) != kExitDone) return kExitFailed;
-    if (!options.debugList.empty())
-        if (int status = CheckDebugListWritable(options.debugList); status != kExitDone) return status;
 
     if (options.json)
         PrintJson(options, state.Memory(), state.MemoryChecksum(), ReadLevelCode(state.Memory()), state.Textures());

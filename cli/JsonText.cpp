@@ -1,5 +1,6 @@
 #include "cli/JsonText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vx::cli {
@@ -30,24 +31,29 @@ std::size_t Utf8Length(std::string_view text) {
     return length;
 }
 
+void AppendEscaped(std::string& out, std::string_view bytes) {
+    for (char c : bytes) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+        out += escaped;
+    }
+}
+
 }  // namespace
 
 std::string TerminalText(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = byte >= 0x80 ? Utf8Length(text.substr(i)) : 0;
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte >= 0x80 ? std::max<std::size_t>(Utf8Length(text.substr(i)), 1) : 1;
         // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
-        bool c1 = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-        if (length != 0 && !c1) {
+        const bool control = byte < 0x20 || byte == 0x7F || (length == 1 && byte >= 0x80 && byte < 0xA0) ||
+                             (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+        if (control)
+            AppendEscaped(out, text.substr(i, length));
+        else
             out += text.substr(i, length);
-            i += length - 1;
-        } else if (length != 0 || byte < 0x20 || (byte >= 0x7F && byte < 0xA0)) {
-            out += '?';
-            i += length ? length - 1 : 0;
-        } else {
-            out += text[i];
-        }
+        i += length - 1;
     }
     return out;
 }

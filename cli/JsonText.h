@@ -12,9 +12,10 @@ namespace vx::cli {
 // is taken as Latin-1, so the output is always valid UTF-8.
 std::string JsonString(std::string_view text);
 
-// text for a terminal: no control character (C0, DEL or C1) reaches it, so a
-// name in a file cannot move the cursor or retitle the window; each becomes
-// '?'. Well-formed UTF-8 and other bytes from 0xA0 up stand as they are.
+// text for a terminal: no control character (C0, DEL or C1, in UTF-8 or as
+// a Latin-1 byte) reaches it, so a name in a file cannot move the cursor or
+// retitle the window; each is shown as \xNN, one per byte. Well-formed UTF-8
+// and other bytes from 0xA0 up stand as they are.
 std::string TerminalText(std::string_view text);
 
 }  // namespace vx::cli

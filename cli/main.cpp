@@ -3,6 +3,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CommandHelp.h"
+#include "cli/JsonText.h"
 #include "core/Version.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ const Command kCommands[] = {
     {"mod-info", RunModInfo},
     {"edit", RunEdit},
     {"diff", RunDiff},
+    {"apply", RunApply},
 };
 
 }  // namespace
@@ -55,8 +57,9 @@ std::optional<int> TakeOperands(std::string_view command, const Args& args, Args
 }
 
 int ReportOutcome(const Outcome& outcome) {
-    if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
-    if (!outcome.detail.empty()) std::fprintf(stderr, "vxtex: %s\n", outcome.detail.c_str());
+    // A message may carry a level name from a save state.
+    if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", TerminalText(outcome.message).c_str());
+    if (!outcome.detail.empty()) std::fprintf(stderr, "vxtex: %s\n", TerminalText(outcome.detail).c_str());
     return outcome.IsDone() ? kExitDone : kExitFailed;
 }
 

@@ -55,6 +55,9 @@ public:
 
     bool CanUndo() const { return m_done > 0; }
     bool CanRedo() const { return m_done < m_steps.size(); }
+    // The name of the step Undo (Redo) would take, or empty.
+    std::string UndoName() const { return CanUndo() ? m_steps[m_done - 1].name : std::string(); }
+    std::string RedoName() const { return CanRedo() ? m_steps[m_done].name : std::string(); }
     // The steps belong to one opened save state.
     void Clear();
 

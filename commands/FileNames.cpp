@@ -1,8 +1,5 @@
 #include "commands/FileNames.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,13 +12,12 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
     return path + extension;
 }
 
-std::string DescribeUnreadable(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return path + ": " + std::strerror(errno);
-    struct stat info {};
-    int error = fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-    close(fd);
-    return error ? path + ": " + std::strerror(error) : std::string();
+bool IsSameFile(const std::string& path, const std::string& statePath, bool followLinks) {
+    struct stat output {};
+    struct stat state {};
+    if ((followLinks ? stat(path.c_str(), &output) : lstat(path.c_str(), &output)) != 0) return false;
+    if (stat(statePath.c_str(), &state) != 0) return false;
+    return output.st_dev == state.st_dev && output.st_ino == state.st_ino;
 }
 
 }  // namespace vx

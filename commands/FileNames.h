@@ -9,7 +9,8 @@ namespace vx {
 // none; a name with any extension stays as it is.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 
-// "path: reason" for a file that cannot be opened for reading, else empty.
-std::string DescribeUnreadable(const std::string& path);
+// Whether writing to path would overwrite the file at statePath: both name
+// the same file, links followed (at path's end only when followLinks).
+bool IsSameFile(const std::string& path, const std::string& statePath, bool followLinks);
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "commands/ToolState.h"
 
 #include "commands/FileNames.h"
+#include "core/AtomicFile.h"
 #include "core/MemoryChecksum.h"
 #include "settings/ProgramFolder.h"
 #include "texmod/ExportFields.h"
@@ -11,6 +12,7 @@
 #include "textures/BulkExport.h"
 #include "textures/GameSignature.h"
 #include "textures/TextureCodec.h"
+#include "textures/TextureFootprint.h"
 #include "textures/TextureScanner.h"
 
 #include <algorithm>
@@ -25,6 +27,12 @@ namespace {
 Outcome NoTexture(int index) { return {OutcomeStatus::Refused, {}, "no texture " + std::to_string(index)}; }
 
 Outcome NothingOpen() { return {OutcomeStatus::Refused, {}, "no save state is open"}; }
+
+// The thumbnail of a texture as opened lies beside its thumbnail.
+std::string OpenedThumbnailPath(const TextureRecord& record) {
+    const std::string& name = record.fileName;
+    return name.substr(0, name.size() - 4) + "_opened.bmp";
+}
 
 }  // namespace
 
@@ -46,17 +54,11 @@ int CToolState::SetThumbnailsEnabled(bool enabled) {
     return 0;
 }
 
-std::string CToolState::DebugListPath() const {
-    if (!m_folders.debugListPath.empty()) return m_folders.debugListPath;
-    return m_thumbnails ? m_workFolder.DebugListPath() : std::string();
-}
-
 Outcome CToolState::OpenSaveState(const std::string& path) {
     if (!m_spare) m_spare = std::make_unique<CMemoryImage>();
-    if (m_spare->Load(path) != 0) {
-        std::string unreadable = DescribeUnreadable(path);
-        return {OutcomeStatus::Refused, {}, unreadable.empty() ? path + ": not a save state" : unreadable};
-    }
+    std::string unreadable;
+    if (m_spare->Load(path, &unreadable) != 0)
+        return {OutcomeStatus::Refused, {}, path + ": " + (unreadable.empty() ? "not a save state" : unreadable)};
     if (!HasGameSignature(*m_spare)) return {OutcomeStatus::Refused, {}, path + ": not a save state of the game"};
 
     // The spare image may hold an earlier state: a 4 MB state must see zeros
@@ -76,22 +78,42 @@ Outcome CToolState::OpenSaveState(const std::string& path) {
         record.checksum = 0;
         record.fileName.clear();
     }
-    m_textureCount = DumpThumbnails();
+    std::string debugList;
+    m_textureCount = DumpThumbnails(debugList);
+    // Undo, revert and the marks all measure against this state as opened.
+    m_opened.Capture(*m_memory);
+    m_history.Clear();
+    m_lastImport.clear();
+    return WriteDebugList(debugList);
+}
+
+Outcome CToolState::WriteDebugList(const std::string& list) const {
+    auto writer = [&](std::FILE* file) { return std::fwrite(list.data(), 1, list.size(), file) == list.size(); };
+    if (!m_folders.debugListPath.empty()) {
+        // A list the caller asked for is written as any file the user names,
+        // and one that could not be written is a failure.
+        std::string reason;
+        if (WriteFileAtomically(m_folders.debugListPath, writer, &reason) != 0)
+            return {OutcomeStatus::Failed, {}, m_folders.debugListPath + ": " + reason};
+    } else if (m_thumbnails) {
+        // The working folder's list is passed over when it fails; a link
+        // planted at its name is replaced, never followed.
+        WriteFileAtomically(m_workFolder.DebugListPath(), writer, nullptr, LinkAtTarget::kReplace);
+    }
     return {};
 }
 
-int CToolState::DumpThumbnails() {
-    int count = ScanTextures(m_textures, *m_memory, DebugListPath());
-    if (!m_thumbnails) return count;
-    std::string folder = m_workFolder.SubfolderPath(m_memoryChecksum);
-    EnsurePrivateFolder(folder);
+int CToolState::DumpThumbnails(std::string& debugList) {
+    int count = ScanTexturesAndList(m_textures, *m_memory, debugList);
+    // No thumbnail goes into a folder that is not ours alone.
+    if (!m_thumbnails || m_workFolder.MakeSubfolder(m_memoryChecksum) != 0) return count;
     CTextureCodec codec;
     std::vector<std::uint8_t> block(kTextureBlockSize);
     for (int i = 0; i < count; ++i) {
         TextureRecord& record = m_textures[i];
         record.fileName = m_workFolder.ThumbnailPath(m_memoryChecksum, i, record.checksum, record.offsetKey);
         codec.ReadTextureBytes(record, block, *m_memory);
-        codec.DecodeToBitmap(record, block, record.fileName);
+        codec.DecodeToBitmap(record, block, record.fileName, LinkAtTarget::kReplace);
     }
     return count;
 }
@@ -100,6 +122,9 @@ void CToolState::ClearWorkSubfolder() {
     if (!m_loaded || !m_thumbnails) return;
     for (const TextureRecord& record : Textures())
         if (!record.fileName.empty()) std::remove(record.fileName.c_str());
+    for (int i = 0; i < m_textureCount; ++i)
+        if (m_openedThumbnails[static_cast<std::size_t>(i)]) std::remove(OpenedThumbnailPath(m_textures[i]).c_str());
+    m_openedThumbnails.reset();
     // Left in place when other files are still in it.
     std::string folder = m_workFolder.SubfolderPath(m_memoryChecksum);
     if (!folder.empty()) rmdir(folder.c_str());
@@ -125,12 +150,20 @@ void CToolState::RebuildThumbnailFile(int index) {
     CTextureCodec codec;
     std::vector<std::uint8_t> block(kTextureBlockSize);
     codec.ReadTextureBytes(record, block, *m_memory);
-    codec.DecodeToBitmap(record, block, record.fileName);
+    codec.DecodeToBitmap(record, block, record.fileName, LinkAtTarget::kReplace);
 }
 
 Outcome CToolState::RecordChange(int record) {
     RebuildThumbnailFile(record);
     return AddModEntry(m_textures[record].checksum, m_textures[record].offsetKey);
+}
+
+template <class Action>
+Outcome CToolState::AsUndoStep(const char* name, Action action) {
+    m_history.Begin(*m_memory, m_modEntries);
+    Outcome outcome = action();
+    m_history.Commit(name, *m_memory, m_modEntries);
+    return outcome;
 }
 
 Outcome CToolState::ReplaceTexture(int index, const std::string& bitmapPath, std::uint8_t alphaFlag) {
@@ -141,20 +174,93 @@ Outcome CToolState::ReplaceTexture(int index, const std::string& bitmapPath, std
     std::vector<std::uint8_t> block(kTextureBlockSize);
     Outcome refusal;
     if (codec.EncodeFromBitmap(record, block, bitmapPath, alphaFlag, &refusal) != 0) return refusal;
-    codec.WriteTextureBlock(record, block, *m_memory);
-    return RecordChange(r);
+    return AsUndoStep("Replace Texture", [&] {
+        codec.WriteTextureBlock(record, block, *m_memory);
+        return RecordChange(r);
+    });
 }
 
 Outcome CToolState::ClearTexture(int index) {
     int r = ResolveRecord(index);
     if (r < 0) return NoTexture(index);
-    std::vector<std::uint8_t> block(kTextureBlockSize, 0xFF);
-    const TextureRecord& record = m_textures[r];
-    if (CTextureCodec().WriteTextureBlock(record, block, *m_memory) != 0)
-        return {OutcomeStatus::Refused, {},
-                "texture " + std::to_string(index) + " has no pixels to clear (" + std::to_string(record.width) +
-                    " x " + std::to_string(record.height) + ")"};
-    return RecordChange(r);
+    return AsUndoStep("Clear Texture", [&]() -> Outcome {
+        std::vector<std::uint8_t> block(kTextureBlockSize, 0xFF);
+        const TextureRecord& record = m_textures[r];
+        if (CTextureCodec().WriteTextureBlock(record, block, *m_memory) != 0)
+            return {OutcomeStatus::Refused, {},
+                    "texture " + std::to_string(index) + " has no pixels to clear (" + std::to_string(record.width) +
+                        " x " + std::to_string(record.height) + ")"};
+        return RecordChange(r);
+    });
+}
+
+Outcome CToolState::RevertTexture(int index) {
+    int r = ResolveRecord(index);
+    if (r < 0) return NoTexture(index);
+    return AsUndoStep("Revert Texture", [&] {
+        m_opened.Restore(m_textures[r], *m_memory);
+        m_modEntries.RemoveModEntry(m_textures[r].checksum, m_textures[r].offsetKey);
+        RebuildThumbnailFile(r);
+        return Outcome{};
+    });
+}
+
+Outcome CToolState::ApplyPictures(std::span<const std::string> paths, std::vector<PictureApplied>& results) {
+    results.clear();
+    if (!m_loaded) return NothingOpen();
+    return AsUndoStep("Apply Folder", [&] {
+        Outcome outcome;
+        for (const std::string& file : ExpandPicturePaths(paths)) {
+            results.push_back(ApplyPictureFile(file, *m_memory, Textures()));
+            if (results.back().result != PictureResult::Applied) continue;
+            Outcome listed = RecordChange(results.back().index);
+            if (!listed.IsDone()) outcome = listed;
+        }
+        return outcome;
+    });
+}
+
+Outcome CToolState::Undo() {
+    const EditStep* step = m_history.Undo(*m_memory, m_modEntries);
+    if (!step) return {OutcomeStatus::Refused, {}, "nothing to undo"};
+    RebuildTouched(*step);
+    return {};
+}
+
+Outcome CToolState::Redo() {
+    const EditStep* step = m_history.Redo(*m_memory, m_modEntries);
+    if (!step) return {OutcomeStatus::Refused, {}, "nothing to redo"};
+    RebuildTouched(*step);
+    return {};
+}
+
+void CToolState::RebuildTouched(const EditStep& step) {
+    for (int i = 0; i < m_textureCount; ++i) {
+        const TextureFootprint footprint = FootprintOf(m_textures[i]);
+        const auto ranges = footprint.Ranges();
+        if (std::any_of(ranges.begin(), ranges.end(),
+                        [&](const ByteRange& range) { return step.Touches(range.address, range.length); }))
+            RebuildThumbnailFile(i);
+    }
+}
+
+bool CToolState::TextureChanged(int index) const {
+    if (!m_loaded || index < 0 || index >= m_textureCount) return false;
+    return m_opened.Differs(m_textures[index], *m_memory);
+}
+
+std::string CToolState::OpenedThumbnail(int index) {
+    if (!m_thumbnails || !TextureChanged(index) || m_textures[index].fileName.empty()) return {};
+    const TextureRecord& record = m_textures[index];
+    std::string path = OpenedThumbnailPath(record);
+    if (!m_openedThumbnails[static_cast<std::size_t>(index)]) {
+        CTextureCodec codec;
+        std::vector<std::uint8_t> block(kTextureBlockSize);
+        codec.ReadTextureBytes(record, block, m_opened.Image());
+        if (codec.DecodeToBitmap(record, block, path) != 0) return {};
+        m_openedThumbnails[static_cast<std::size_t>(index)] = true;
+    }
+    return path;
 }
 
 Outcome CToolState::SaveAsBitmap(int index, const std::string& path) {
@@ -183,8 +289,13 @@ Outcome CToolState::ExportTexMod(const std::string& path) {
 
 Outcome CToolState::ImportTexMod(const std::string& path) {
     if (!m_loaded) return NothingOpen();
+    return AsUndoStep("Import", [&] { return ImportTexModNow(path); });
+}
+
+Outcome CToolState::ImportTexModNow(const std::string& path) {
     TexModImportResult result = vx::ImportTexMod(path, *m_memory, Textures());
     if (!result.outcome.IsDone()) return result.outcome;
+    m_lastImport = std::move(result.entries);
     // Every applied texture keeps its change; a full change list is reported
     // once, as a replacement reports it.
     Outcome outcome = result.outcome;

@@ -5,6 +5,9 @@
 // window owns one and adds only window work; vxtex drives the same object
 // without thumbnails. Every action answers with an Outcome.
 
+#include "commands/EditHistory.h"
+#include "commands/OpenedCopy.h"
+#include "commands/PictureApply.h"
 #include "commands/WorkFolder.h"
 #include "core/Crc32.h"
 #include "core/MemoryImage.h"
@@ -12,14 +15,17 @@
 #include "settings/SettingsFile.h"
 #include "texmod/ChangeList.h"
 #include "texmod/TexModFile.h"
+#include "texmod/TexModPlan.h"
 #include "textures/TextureRecord.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -32,7 +38,8 @@ struct ToolFolders {
     // The working folder for thumbnails is built below it; empty: the
     // user's private temporary folder.
     std::string privateFolder;
-    // When not empty, every scan writes its debug list here, thumbnails or not.
+    // When not empty, every scan writes its debug list here, thumbnails or
+    // not, and an open whose list could not be written ends Failed.
     std::string debugListPath;
 };
 
@@ -77,8 +84,35 @@ public:
     // changed or listed.
     Outcome ReplaceTexture(int index, const std::string& bitmapPath, std::uint8_t alphaFlag);
     Outcome ClearTexture(int index);
+    // "Revert Texture": every byte of the texture back as its save state was
+    // opened (palette, pixels and the bytes a write puts past them), and
+    // the texture off the change list.
+    Outcome RevertTexture(int index);
     // ".bmp" is appended to a file name without an extension.
     Outcome SaveAsBitmap(int index, const std::string& path);
+
+    // Puts back every picture that paths stand for (a folder: its .bmp and
+    // .png files), each named by identity, through Replace from Picture with
+    // the palette kept: one result per picture in results. The applied
+    // textures are listed and their thumbnails rebuilt; ChangedNotListed
+    // when the change list had no room for one of them.
+    Outcome ApplyPictures(std::span<const std::string> paths, std::vector<PictureApplied>& results);
+
+    // Replace, clear, revert, import and apply can be taken back, the last
+    // first and several deep, and done again, until another save state is
+    // opened. Refused, changing nothing, when there is nothing to take.
+    Outcome Undo();
+    Outcome Redo();
+    // The action Undo (Redo) would take ("Replace Texture"), or empty.
+    std::string UndoName() const { return m_history.UndoName(); }
+    std::string RedoName() const { return m_history.RedoName(); }
+
+    // Whether the record's bytes differ from how its save state was opened.
+    bool TextureChanged(int index) const;
+    // The thumbnail of a changed record as its save state was opened,
+    // written on the first call; empty when the texture is unchanged or
+    // thumbnails are off.
+    std::string OpenedThumbnail(int index);
 
     // The name, creator and description the next export writes, fitted to
     // the texture-mod header's fields.
@@ -89,6 +123,8 @@ public:
     // Applies a texture-mod file to the open state: the applied textures are
     // listed as changed and their thumbnails rebuilt.
     Outcome ImportTexMod(const std::string& path);
+    // What became of each entry of the last import that was applied.
+    std::span<const EntryPlan> LastImport() const { return m_lastImport; }
     // The open state's name for a level code.
     std::string GetLevelName(std::uint8_t levelCode) const;
 
@@ -123,16 +159,24 @@ public:
     std::uint32_t MemoryChecksum() const { return m_memoryChecksum; }
 
 private:
-    // Scans the loaded memory and, with thumbnails on, writes them; the
-    // number of textures.
-    int DumpThumbnails();
+    // Scans the loaded memory, giving its debug list, and, with thumbnails
+    // on, writes them; the number of textures.
+    int DumpThumbnails(std::string& debugList);
+    // Writes the scan's debug list where the folders say: Failed when the
+    // caller's own list could not be written (the state is open all the same).
+    Outcome WriteDebugList(const std::string& list) const;
     // Writes the record's thumbnail anew from console memory.
     void RebuildThumbnailFile(int index);
     // The record an action on index works on, or -1 when there is none.
     int ResolveRecord(int index) const;
     // Rebuilds a changed record's thumbnail and lists it.
     Outcome RecordChange(int record);
-    std::string DebugListPath() const;
+    Outcome ImportTexModNow(const std::string& path);
+    // Runs an editing action as one step that Undo takes back whole.
+    template <class Action>
+    Outcome AsUndoStep(const char* name, Action action);
+    // After an undo or redo: the thumbnails of the textures it touched.
+    void RebuildTouched(const EditStep& step);
     // CRC-32 of all of console memory.
     std::uint32_t WholeMemoryChecksum() const;
 
@@ -154,6 +198,10 @@ private:
     CWorkFolder m_workFolder;
     bool m_thumbnails = false;
     bool m_loaded = false;
+    COpenedCopy m_opened;
+    CEditHistory m_history;
+    std::vector<EntryPlan> m_lastImport;
+    std::bitset<kMaxTextures> m_openedThumbnails;  // records whose "as opened" thumbnail is written
 };
 
 }  // namespace vx

@@ -1,7 +1,12 @@
 #pragma once
 // Replacing a user's file safely: the new contents go to a temporary file in
-// the same folder, which is flushed and renamed over the target only when every
-// write succeeded. A failure leaves the previous file untouched.
+// the target's folder, which is flushed and renamed over the target only when
+// every write succeeded. A failure, or a kill at any moment, leaves the
+// previous file untouched.
+//
+// Temporary files are named "<target name>.vxtmp-XXXXXX" and locked while a
+// write is under way; a write to a target first removes the unlocked ones a
+// killed run left beside it.
 
 #include <cstdio>
 #include <functional>
@@ -9,13 +14,31 @@
 
 namespace vx {
 
-// writer returns false on any write error. Returns 0 when the target now holds
-// the new contents, -1 otherwise (the temporary file is removed).
-int WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer);
+// What a symbolic link at the target's path stands for.
+enum class LinkAtTarget {
+    // The link names the user's file (a save state where the emulator looks
+    // for it): the file it points to gets the new contents, the link stays.
+    kWriteThrough,
+    // The target is a name in a folder the tool fills: a link found there is
+    // replaced by the new file and never followed.
+    kReplace,
+};
 
-// Whether WriteFileAtomically could write path now (its folder takes a new
-// file and path is no folder), so that a long job fails before it starts.
-// 0 = it could; -1 = not, with the system's reason in reason.
+// writer returns false on any write error. Returns 0 when the target now holds
+// the new contents, -1 otherwise (the temporary file is removed), with reason,
+// when given, saying why: an existing target that is not a regular file (a
+// folder, device or pipe) or that may not be written is refused.
+int WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer,
+                        std::string* reason = nullptr, LinkAtTarget link = LinkAtTarget::kWriteThrough);
+
+// The file that writing to path replaces: path itself, or with kWriteThrough
+// the end of the chain of links that starts there. Empty with reason set when
+// a link cannot be read or the chain does not end.
+std::string ResolveWriteTarget(const std::string& path, LinkAtTarget link, std::string& reason);
+
+// Whether WriteFileAtomically could write path now (its target passes the
+// checks above and its folder takes a new file), so that a long job fails
+// before it starts. 0 = it could; -1 = not, with the reason in reason.
 int ProbeWritable(const std::string& path, std::string& reason);
 
 }  // namespace vx

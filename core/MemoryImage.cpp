@@ -2,11 +2,13 @@
 
 #include "core/AtomicFile.h"
 #include "core/ByteOrder.h"
+#include "core/ReadFile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unistd.h>
 #include <vector>
 
 namespace vx {
@@ -91,15 +93,25 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
-int CMemoryImage::Load(const std::string& path) {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file) return -1;
+int CMemoryImage::Load(const std::string& path, std::string* reason) {
+    std::string unreadable;
+    int fd = OpenRegularFile(path, kMaxFileSize, unreadable);
+    if (fd < 0) {
+        if (reason) *reason = unreadable;
+        return -1;
+    }
+    FilePtr file(fdopen(fd, "rb"));
+    if (!file) {
+        close(fd);
+        return -1;
+    }
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return -1;
     long end = std::ftell(file.get());
     if (end < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return -1;
     auto size = static_cast<std::uint64_t>(end);
-    // A file too short for a whole 4 MB state would be saved back corrupted.
-    if (size < kFileSize4MB) return -1;
+    // A file too short for a whole 4 MB state would be saved back corrupted;
+    // one that grew past the ceiling since it was opened is not read.
+    if (size < kFileSize4MB || size > kMaxFileSize) return -1;
 
     std::uint8_t header[kHeaderSize];
     if (std::fread(header, 1, kHeaderSize, file.get()) != kHeaderSize) return -1;

@@ -31,6 +31,9 @@ public:
     static constexpr std::uint32_t kHeaderMagic = 0x80371240u;  // LE word at header offset 8
     static constexpr std::uint64_t kFileSize4MB = kHeaderSize + kMemorySize4MB + kTrailerSize;
     static constexpr std::uint64_t kFileSize8MB = kHeaderSize + kMemorySize + kTrailerSize;
+    // The largest file Load reads: the 8 MB layout with as much again of
+    // slack for whatever an emulator appends.
+    static constexpr std::uint64_t kMaxFileSize = kFileSize8MB + kMemorySize;
 
     // Range-check results of Read and Write.
     static constexpr int kOk = 0;
@@ -41,10 +44,12 @@ public:
     CMemoryImage(const CMemoryImage&) = delete;
     CMemoryImage& operator=(const CMemoryImage&) = delete;
 
-    // 0 = loaded, -1 = not loaded (unopenable, too short, wrong header word);
-    // on -1 the image is exactly as it was. A file at least as long as the
-    // 8 MB layout holds 8 MB; any shorter one 4 MB.
-    int Load(const std::string& path);
+    // 0 = loaded, -1 = not loaded (unopenable, not a regular file, too short
+    // or too large, wrong header word); on -1 the image is exactly as it was,
+    // and reason, when given, says why the file could not be read (it stays
+    // empty for a file that was read but is not a save state). A file at
+    // least as long as the 8 MB layout holds 8 MB; any shorter one 4 MB.
+    int Load(const std::string& path, std::string* reason = nullptr);
     // Writes the save state through a temporary file renamed over the target,
     // so a failed save never destroys the previous file. 0 = saved, -1 = not.
     // The bytes the loaded file had past its layout follow the trailer, so a

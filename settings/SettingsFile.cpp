@@ -3,12 +3,11 @@
 #include "core/AtomicFile.h"
 #include "core/ByteOrder.h"
 #include "core/Crc32.h"
+#include "core/ReadFile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace vx {
@@ -75,12 +74,12 @@ int ParseSettingsFile(std::span<const std::uint8_t> bytes, Settings& settings) {
 }
 
 int LoadSettingsFile(const std::string& path, Settings& settings) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (ReadWholeFile(path, kMaxSettingsFileSize, bytes, reason) != 0) {
         settings = Settings{};
         return -1;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return ParseSettingsFile(bytes, settings);
 }
 

@@ -35,7 +35,11 @@ std::vector<std::uint8_t> FormatSettingsFile(const Settings& settings);
 // first NUL; a file shorter than its lengths announce leaves the rest empty.
 int ParseSettingsFile(std::span<const std::uint8_t> bytes, Settings& settings);
 
-// 0 = read; -1 = no file or a damaged one, and the settings are all empty.
+// The largest settings file read; the program writes at most 812 bytes.
+inline constexpr std::size_t kMaxSettingsFileSize = 65536;
+
+// 0 = read; -1 = no file, one that cannot be read (a folder, a device, no
+// permission, too large) or a damaged one, and the settings are all empty.
 int LoadSettingsFile(const std::string& path, Settings& settings);
 
 // 0 = written; -1 = not written, and any earlier file stands unchanged.

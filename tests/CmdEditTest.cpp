@@ -220,6 +220,37 @@ TEST_F(CmdEdit, TheChangeListSurvivesOpeningAnotherState) {
     EXPECT_EQ(LoadU32LE(&ReadAll(File("on-a.vxt"))[124]), 1u);
 }
 
+TEST_F(CmdEdit, RevertPutsTheTextureBackAndOffTheChangeList) {
+    test::VxtexRun run = RunVxtex({"edit", m_a, "--clear", "3", "--clear", "4", "--revert", "3", "--save",
+                                   File("out"), "--export", File("mod")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    CToolState expected(Folders());
+    ASSERT_EQ(expected.OpenSaveState(m_a).status, OutcomeStatus::Done);
+    ASSERT_EQ(expected.ClearTexture(4).status, OutcomeStatus::Done);
+    ASSERT_EQ(expected.SaveSaveState(File("expected.tn")).status, OutcomeStatus::Done);
+    EXPECT_EQ(ReadAll(File("out.tn")), ReadAll(File("expected.tn"))) << "the 16-bit texture's trailing bytes too";
+    EXPECT_EQ(LoadU32LE(&ReadAll(File("mod.vxt"))[124]), 1u) << "only the texture still changed is exported";
+    EXPECT_EQ(RunVxtex({"edit", m_a, "--revert", "99"}).status, 2);
+}
+
+TEST_F(CmdEdit, ImportsSayWhatTheyChangedAndNameTexturesChangedByMoreThanOne) {
+    test::WriteIndexedBitmap(File("other.bmp"), 32, 32, 9);
+    ASSERT_EQ(RunVxtex({"edit", m_a, "--clear", "3", "--replace", "0", File("twin.bmp"), "--export", File("one")})
+                  .status,
+              0);
+    ASSERT_EQ(RunVxtex({"edit", m_a, "--replace", "0", File("other.bmp"), "--export", File("two")}).status, 0);
+    ASSERT_EQ(RunVxtex({"edit", m_b, "--clear", "2", "--export", File("foreign")}).status, 0);
+
+    test::VxtexRun run = RunVxtex({"edit", m_a, "--import", File("one.vxt"), "--import", File("two.vxt"), "--import",
+                                   File("foreign.vxt"), "--save", File("out")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, File("one.vxt") + ": 2 of 2 textures changed\n" + File("two.vxt") +
+                           ": 1 of 1 texture changed\n" + File("foreign.vxt") +
+                           ": 0 of 1 texture changed; 1 is not in this save state\n"
+                           "texture 0 changed by more than one import: " +
+                           File("one.vxt") + ", " + File("two.vxt") + " (the last one stands)\n");
+}
+
 TEST_F(CmdEdit, DefaultCreatorComesFromTheConfigurationFolderOrAPortableCopy) {
     fs::create_directory(File("bin"));
     std::string program = File("bin/vxtex");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace vx {
 namespace {
 
@@ -22,13 +24,17 @@ TEST(FileNames, DefaultExtensionOnlyForNamesWithoutOne) {
     for (const Case& c : cases) EXPECT_EQ(WithDefaultExtension(c.path, ".bmp"), c.expected) << c.path;
 }
 
-TEST(FileNames, UnreadableFilesNameTheirReason) {
+TEST(FileNames, SameFileIsFoundThroughLinksWhereTheyAreFollowed) {
     test::TempDir dir;
-    std::string file = dir.File("state.tn");
-    test::WriteAll(file, {1, 2, 3});
-    EXPECT_EQ(DescribeUnreadable(file), "");
-    EXPECT_EQ(DescribeUnreadable(dir.File("absent.tn")), dir.File("absent.tn") + ": No such file or directory");
-    EXPECT_EQ(DescribeUnreadable(dir.Path().string()), dir.Path().string() + ": Is a directory");
+    std::string state = dir.File("state.tn");
+    test::WriteAll(state, {1, 2, 3});
+    test::WriteAll(dir.File("other.tn"), {1, 2, 3});
+    std::filesystem::create_symlink(state, dir.File("link"));
+    EXPECT_TRUE(IsSameFile(state, state, false));
+    EXPECT_TRUE(IsSameFile(dir.File("link"), state, true));
+    EXPECT_FALSE(IsSameFile(dir.File("link"), state, false)) << "a link that is replaced, not followed";
+    EXPECT_FALSE(IsSameFile(dir.File("other.tn"), state, true)) << "equal bytes are not the same file";
+    EXPECT_FALSE(IsSameFile(dir.File("absent"), state, true));
 }
 
 }  // namespace

@@ -76,14 +76,14 @@ TEST_F(ModInfoCli, JsonKeepsTheWindowsUtf8TextsAndTakesOtherBytesAsLatin1) {
 
 TEST_F(ModInfoCli, TextNeverSendsControlCharactersToTheTerminal) {
     TexModFile file;
-    file.header = TexModHeader{"Bad\x1B]0;owned\x07", "C1 \xC2\x9B""2J", "line\r\nbell\x07 \x9B x", 'E', 12, 0};
+    file.header = TexModHeader{"Bad\x1B]0;owned\x07", "C1 \xC2\x9B""2J\x7F Zo\xC3\xAB", "line\r\nbell\x07 \x9B\tx\r", 'E', 12, 0};
     test::WriteAll(m_dir.File("controls.vxt"), SerializeTexModFile(file));
     test::VxtexRun run = test::RunVxtex({"mod-info", m_dir.File("controls.vxt")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.out.starts_with("Name:        Bad?]0;owned?\n"
-                                    "Creator:     C1 ?2J\n"
+    EXPECT_TRUE(run.out.starts_with("Name:        Bad\\x1b]0;owned\\x07\n"
+                                    "Creator:     C1 \\xc2\\x9b2J\\x7f Zo\xC3\xAB\n"
                                     "Description: line\n"
-                                    "             bell? ? x\n"))
+                                    "             bell\\x07 \\x9b\\x09x\\x0d\n"))
         << run.out;
 }
 

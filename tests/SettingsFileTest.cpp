@@ -2,6 +2,7 @@
 #include "core/Crc32.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
+#include "tests/EndsWithin.h"
 #include "tests/ScopedEnv.h"
 #include "tests/TempDir.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vx {
@@ -132,6 +134,33 @@ TEST(SettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
     EXPECT_EQ(SaveSettingsFile("", Settings{}), -1);
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2) << "no temporary file left";
+}
+
+TEST(SettingsFile, AnUnreadableFileCountsAsNoneAndIsNotSavedOver) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("folder.dat"));
+    ASSERT_EQ(mkfifo(dir.File("fifo.dat").c_str(), 0600), 0);
+    for (const std::string& path : {dir.File("folder.dat"), dir.File("fifo.dat"), std::string("/dev/zero")}) {
+        Settings loaded{"a", "b", "c", "d"};
+        EXPECT_TRUE(test::EndsWithin(std::chrono::seconds(10), [&] { LoadSettingsFile(path, loaded); })) << path;
+        EXPECT_EQ(LoadSettingsFile(path, loaded), -1) << path;
+        EXPECT_EQ(loaded.textureFolder + loaded.saveStateFolder + loaded.textureModFolder + loaded.defaultCreator, "")
+            << path;
+    }
+    for (const std::string& path : {dir.File("folder.dat"), dir.File("fifo.dat")})
+        EXPECT_EQ(SaveSettingsFile(path, Settings{}), -1) << path;
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo.dat")));
+}
+
+TEST(SettingsFile, SaveWritesTheFileALinkPointsTo) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("dotfiles"));
+    std::filesystem::create_symlink(dir.File("dotfiles/settings.dat"), dir.File("settings.dat"));
+    ASSERT_EQ(SaveSettingsFile(dir.File("settings.dat"), Settings{"", "", "", "Ann"}), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("settings.dat")));
+    Settings loaded;
+    ASSERT_EQ(LoadSettingsFile(dir.File("dotfiles/settings.dat"), loaded), 0);
+    EXPECT_EQ(loaded.defaultCreator, "Ann");
 }
 
 TEST(SettingsFile, SaveCreatesTheConfigurationFolder) {

@@ -102,5 +102,31 @@ TEST_F(VxtexDumpTest, FailuresAndWrongUse) {
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("out")));
 }
 
+TEST_F(VxtexDumpTest, PlantedLinksAreReplacedAndTheStateIsNeverOverwritten) {
+    const std::string folder = m_dir.File("out");
+    std::filesystem::create_directory(folder);
+    test::WriteAll(m_dir.File("bashrc"), {'k', 'e', 'e', 'p'});
+    std::filesystem::create_symlink(m_dir.File("bashrc"), folder + "/0003.bmp");
+    ASSERT_EQ(RunVxtex({"dump", m_dir.File("state.tn"), folder}).status, 0);
+    EXPECT_EQ(test::ReadAll(m_dir.File("bashrc")), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder + "/0003.bmp")));
+
+    // A save state named like one of the bitmaps, in the folder it is dumped to.
+    const std::vector<std::uint8_t> state = test::ReadAll(m_dir.File("state.tn"));
+    std::filesystem::create_directory(m_dir.File("here"));
+    const std::string inside = m_dir.File("here/0002.bmp");
+    test::WriteAll(inside, state);
+    const test::VxtexRun run = RunVxtex({"dump", inside, m_dir.File("here")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vxtex: " + inside + ": is the save state being dumped\n");
+    EXPECT_EQ(test::ReadAll(inside), state);
+    EXPECT_EQ(FilesIn(m_dir.File("here")), std::set<std::string>{"0002.bmp"});
+
+    const test::VxtexRun same = RunVxtex({"dump", m_dir.File("state.tn"), m_dir.File("state.tn")});
+    EXPECT_EQ(same.status, 1);
+    EXPECT_EQ(same.err, "vxtex: " + m_dir.File("state.tn") + ": is the save state being dumped\n");
+    EXPECT_EQ(test::ReadAll(m_dir.File("state.tn")), state);
+}
+
 }  // namespace
 }  // namespace vx

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <sys/stat.h>
 #include <utility>
 
 namespace vx {
@@ -153,6 +154,67 @@ TEST_F(VxtexScanTest, ScanDumpAndEditRefuseABadStateAlike) {
             EXPECT_EQ(run.err, expected) << args[0];
             EXPECT_TRUE(run.out.empty()) << args[0];
         }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
+}
+
+TEST_F(VxtexScanTest, DebugListNeverReplacesTheStateAndAFailedWriteFails) {
+    const std::string state = SmallState("s.tn");
+    const std::vector<std::uint8_t> before = test::ReadAll(state);
+    std::filesystem::create_symlink(state, dir.File("to-state"));
+    for (const std::string& list : {state, dir.File("to-state")}) {
+        const test::VxtexRun run = test::RunVxtex({"scan", state, "--debug-list", list});
+        EXPECT_EQ(run.status, 1) << list;
+        EXPECT_EQ(run.err, "vxtex: " + list + ": is the save state being scanned\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(test::ReadAll(state), before);
+
+    // A list the disk has no room for, found only while it is written.
+    const std::string command = "trap '' XFSZ; ulimit -f 0; exec " + test::ShellQuoted(VX_VXTEX_PATH) + " scan " +
+                                test::ShellQuoted(state) + " --debug-list " + test::ShellQuoted(dir.File("list.txt")) +
+                                " 2>&1";
+    const test::VxtexRun full = test::RunVxtex({"-c", command}, "/bin/sh");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.out, "vxtex: " + dir.File("list.txt") + ": File too large\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("list.txt")));
+
+    // Through a link, the list goes to the file the link names.
+    std::filesystem::create_symlink(dir.File("real.txt"), dir.File("link.txt"));
+    ASSERT_EQ(test::RunVxtex({"scan", state, "--debug-list", dir.File("link.txt")}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.txt")));
+    EXPECT_TRUE(Text(dir.File("real.txt")).starts_with("80030000\n"));
+}
+
+TEST_F(VxtexScanTest, SpecialAndOversizeInputsAreRefusedAtOnce) {
+    const std::string state = SmallState("s.tn");
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    const std::string sparse = dir.File("sparse");
+    test::WriteAll(sparse, {});
+    std::filesystem::resize_file(sparse, std::uintmax_t{2} << 30);
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string fifo = dir.File("fifo");
+    const Case cases[] = {
+        {{"scan", fifo}, fifo + ": not a regular file"},
+        {{"scan", "/dev/zero"}, "/dev/zero: not a regular file"},
+        {{"scan", sparse}, sparse + ": too large (more than 16787292 bytes)"},
+        {{"dump", fifo, dir.File("out")}, fifo + ": not a regular file"},
+        {{"mod-info", fifo}, fifo + ": not a regular file"},
+        {{"mod-info", sparse}, sparse + ": too large (more than 13111328 bytes)"},
+        {{"edit", fifo, "--clear", "0"}, fifo + ": not a regular file"},
+        {{"edit", state, "--import", fifo}, fifo + ": not a regular file"},
+        {{"edit", state, "--replace", "0", fifo}, fifo + ": not a regular file"},
+        {{"edit", state, "--replace", "0", sparse}, sparse + ": too large (more than 1048576 bytes)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"20", VX_VXTEX_PATH};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const test::VxtexRun run = test::RunVxtex(args, "timeout");
+        EXPECT_EQ(run.status, 1) << c.args[0] << " " << c.args[1];
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
 }

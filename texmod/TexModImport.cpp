@@ -2,6 +2,7 @@
 
 #include "core/MemoryImage.h"
 #include "core/ReadFile.h"
+#include "texmod/ChangeList.h"
 #include "texmod/TexModFile.h"
 #include "textures/TextureCodec.h"
 
@@ -69,7 +70,7 @@ std::string DescribeImport(std::span<const EntryPlan> entries) {
 TexModImportResult ImportTexMod(const std::string& path, CMemoryImage& memory, std::span<const TextureRecord> records) {
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (ReadWholeFile(path, bytes, reason) != 0) {
+    if (ReadWholeFile(path, kMaxTexModFileSize, bytes, reason) != 0) {
         TexModImportResult unreadable;
         unreadable.outcome = {OutcomeStatus::Refused, {}, path + ": " + reason};
         return unreadable;

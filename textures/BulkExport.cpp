@@ -8,6 +8,12 @@
 
 namespace vx {
 
+std::string BulkPicturePath(const std::string& folder, int index, PictureKind kind) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%4.4d%s", index, PictureExtension(kind));
+    return folder + std::filesystem::path::preferred_separator + name;
+}
+
 int SaveAllBitmaps(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,
                    const std::function<void(int done, int total)>& progress) {
     return SaveAllPictures(records, memory, folder, PictureKind::Bitmap, progress);
@@ -23,11 +29,11 @@ int SaveAllPictures(std::span<const TextureRecord> records, const CMemoryImage& 
     const int total = static_cast<int>(records.size());
     int written = 0;
     for (int i = 0; i < total; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%4.4d%s", i, PictureExtension(kind));
-        const std::string path = folder + std::filesystem::path::preferred_separator + name;
+        const std::string path = BulkPicturePath(folder, i, kind);
         codec.ReadTextureBytes(records[i], block, memory);
-        if (WriteTexturePicture(records[i], block, kind, path, file) == 0) ++written;
+        // The names are the tool's own: a link planted under one is replaced,
+        // never written through.
+        if (WriteTexturePicture(records[i], block, kind, path, file, LinkAtTarget::kReplace) == 0) ++written;
         if (progress) progress(i + 1, total);
     }
     return written;

@@ -12,9 +12,14 @@ namespace vx {
 
 class CMemoryImage;
 
-// Writes record i as the bitmap "NNNN.bmp" (i with at least four digits) in
-// folder, the name joined to the folder with the path separator. Textures
-// without a picture, and files that cannot be written, are passed over.
+// The path of record index's picture of kind: "NNNN.bmp" or "NNNN.png"
+// (index with at least four digits) joined to folder with the path separator.
+std::string BulkPicturePath(const std::string& folder, int index, PictureKind kind);
+
+// Writes record i as the bitmap BulkPicturePath(folder, i, Bitmap); an entry
+// of that name is replaced, also a symbolic link, which is not followed.
+// Textures without a picture, and files that cannot be written, are passed
+// over.
 // progress, when given, hears (done, total) after each record. Returns the
 // number of files written.
 int SaveAllBitmaps(std::span<const TextureRecord> records, const CMemoryImage& memory, const std::string& folder,

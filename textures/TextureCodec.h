@@ -2,6 +2,7 @@
 // The texture codec: a class without lasting state that sizes, reads, decodes,
 // encodes and writes textures. Callers make one on the stack per action.
 
+#include "core/AtomicFile.h"
 #include "core/Outcome.h"
 #include "textures/TextureFormat.h"
 #include "textures/TextureRecord.h"
@@ -21,6 +22,9 @@ public:
     static constexpr int kSizePalette = 1;
     // The fixed pixel capacity of the decode and encode buffers (one 128 x 128 texture).
     static constexpr int kMaxPixels = 16384;
+    // The largest picture file read: a 128 x 128 picture at 32 bits with the
+    // largest headers and colour table needs about 67 KB; generously rounded.
+    static constexpr std::uint64_t kMaxPictureFileSize = 1024 * 1024;
 
     const char* FormatName(std::uint16_t format) const { return NameOfFormat(format); }
 
@@ -43,10 +47,11 @@ public:
     // 1 to 16384, or a block too short for the texture.
     int DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
                        std::vector<std::uint8_t>& bitmap) const;
-    // The same, written as a file at path: -1 also when the file could not be
-    // written, and then no cut-off file is left behind.
-    int DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
-                       std::string path) const;
+    // The same, written as a file at path as WriteFileAtomically replaces a
+    // file: -1 also when the file could not be written, and then whatever
+    // stood at path is left as it was.
+    int DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block, std::string path,
+                       LinkAtTarget link = LinkAtTarget::kWriteThrough) const;
 
     // Decodes the texture in block into the bytes of a PNG file with the
     // bitmap's pixels: an indexed PNG with the texture's palette (4 bits for
@@ -60,9 +65,9 @@ public:
     // pixel count or too few pixels.
     int MakeBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel,
                        std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& bitmap) const;
-    // MakeBitmapFile written to path in one write. Returns 0 when every byte
-    // was written; otherwise -1 and no file of that name is left behind (a
-    // file that could not be opened is left as it was).
+    // MakeBitmapFile written to path as WriteWholeFile writes. Returns 0 when
+    // every byte was written; otherwise -1 and whatever stood at path is left
+    // as it was.
     int WriteBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel,
                         std::span<const std::uint8_t> pixels, std::string path) const;
 

@@ -88,10 +88,10 @@ int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const s
 }
 
 int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
-                                  std::string path) const {
+                                  std::string path, LinkAtTarget link) const {
     std::vector<std::uint8_t> bitmap;
     if (DecodeToBitmap(record, block, bitmap) != 0) return -1;
-    return WriteWholeFile(path, bitmap);
+    return WriteWholeFile(path, bitmap, link);
 }
 
 }  // namespace vx

@@ -161,7 +161,7 @@ int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::
                                     std::uint8_t alphaFlag, Outcome* refusal) const {
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (ReadWholeFile(path, bytes, reason) != 0) return Refuse(refusal, false, path + ": " + reason);
+    if (ReadWholeFile(path, kMaxPictureFileSize, bytes, reason) != 0) return Refuse(refusal, false, path + ": " + reason);
     Outcome inMemory;
     if (EncodeFromBitmap(record, output, bytes, alphaFlag, &inMemory) == 0) return 0;
     // Reasons the window passes over name the file for the command line.

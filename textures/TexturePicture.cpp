@@ -18,13 +18,13 @@ PictureKind PictureKindOfPath(const std::string& path) {
 const char* PictureExtension(PictureKind kind) { return kind == PictureKind::Png ? ".png" : ".bmp"; }
 
 int WriteTexturePicture(const TextureRecord& record, std::span<const std::uint8_t> block, PictureKind kind,
-                        const std::string& path, std::vector<std::uint8_t>& file) {
+                        const std::string& path, std::vector<std::uint8_t>& file, LinkAtTarget link) {
     const CTextureCodec codec;
     std::string reason;
     const int decoded = kind == PictureKind::Png ? codec.DecodeToPng(record, block, file, reason)
                                                  : codec.DecodeToBitmap(record, block, file);
     if (decoded != 0) return -1;
-    return WriteWholeFile(path, file);
+    return WriteWholeFile(path, file, link);
 }
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #pragma once
 // A texture saved as a picture file of either kind the tool writes.
 
+#include "core/AtomicFile.h"
 #include "textures/TextureRecord.h"
 
 #include <cstdint>
@@ -18,10 +19,11 @@ PictureKind PictureKindOfPath(const std::string& path);
 const char* PictureExtension(PictureKind kind);
 
 // Decodes the texture in block and writes it to path as a picture of kind,
-// in one write; file is working space the caller may keep between calls.
-// Returns 0; -1 when the texture has no picture or the file could not be
-// written (no cut-off file is left behind).
+// as WriteWholeFile writes; file is working space the caller may keep between
+// calls. Returns 0; -1 when the texture has no picture or the file could not
+// be written (whatever stood at path is left as it was).
 int WriteTexturePicture(const TextureRecord& record, std::span<const std::uint8_t> block, PictureKind kind,
-                        const std::string& path, std::vector<std::uint8_t>& file);
+                        const std::string& path, std::vector<std::uint8_t>& file,
+                        LinkAtTarget link = LinkAtTarget::kWriteThrough);
 
 }  // namespace vx

@@ -1,5 +1,6 @@
 #include "textures/TextureScanner.h"
 
+#include "core/AtomicFile.h"
 #include "core/Crc32.h"
 #include "core/MemoryImage.h"
 #include "textures/GameLayout.h"
@@ -153,21 +154,24 @@ void CScan::WalkObjectTable() {
     }
 }
 
-void WriteDebugList(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return;
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-}
-
 }  // namespace
 
-int ScanTextures(std::span<TextureRecord> records, const CMemoryImage& memory, const std::string& debugListPath) {
+int ScanTexturesAndList(std::span<TextureRecord> records, const CMemoryImage& memory, std::string& debugList) {
     CScan scan(records, memory);
     scan.WalkResourceList();
     scan.WalkObjectTable();
-    if (!debugListPath.empty()) WriteDebugList(debugListPath, scan.DebugList());
+    debugList = scan.DebugList();
     return scan.Filled();
+}
+
+int ScanTextures(std::span<TextureRecord> records, const CMemoryImage& memory, const std::string& debugListPath) {
+    std::string list;
+    const int count = ScanTexturesAndList(records, memory, list);
+    if (!debugListPath.empty())
+        WriteFileAtomically(
+            debugListPath, [&](std::FILE* file) { return std::fwrite(list.data(), 1, list.size(), file) == list.size(); },
+            nullptr, LinkAtTarget::kReplace);
+    return count;
 }
 
 }  // namespace vx

@@ -19,6 +19,9 @@ std::unique_ptr<QMenu> CreateTextureMenu()
     add("Replace Texture", kReplaceTextureCommand);
     add("Replace Texture (Alpha)", kReplaceTextureAlphaCommand);
     add("Clear Texture", kClearTextureCommand);
+    add("Revert Texture", kRevertTextureCommand);
+    menu->addSeparator();
+    add("Apply Folder...", kApplyFolderCommand);
     return menu;
 }
 
@@ -58,6 +61,10 @@ void CTextureContextMenu::OnCommand(int command)
     case kReplaceTextureCommand: OnReplaceTexture(); break;
     case kReplaceTextureAlphaCommand: OnReplaceTextureAlpha(); break;
     case kClearTextureCommand: OnClearTexture(); break;
+    case kRevertTextureCommand: OnRevertTexture(); break;
+    case kApplyFolderCommand:
+        if (m_applyFolder) m_applyFolder();
+        break;
     default: break;
     }
 }
@@ -100,6 +107,17 @@ void CTextureContextMenu::OnClearTexture()
     ShowMessage(result.message);
 }
 
+void CTextureContextMenu::OnRevertTexture()
+{
+    const int position = SelectionMark();
+    const int record = position == -1 ? -1 : RecordAt(position);
+    if (record == -1)
+        return;
+    const Outcome result = m_state.RevertTexture(record);
+    RefreshThumbnail(position, record);
+    ShowMessage(result.message);
+}
+
 void CTextureContextMenu::ReplaceTexture(int position, std::uint8_t alphaFlag)
 {
     const QString path = m_dialogs->GetOpenFileName(&m_owner, QString::fromStdString(m_state.GetSettings().textureFolder),
@@ -127,7 +145,8 @@ void CTextureContextMenu::RefreshThumbnail(int position, int record)
     QListWidgetItem* item = m_list.item(position);
     if (item == nullptr)
         return;
-    item->setIcon(QIcon(LoadThumbnail(m_state.Textures()[static_cast<std::size_t>(record)].fileName)));
+    CTextureList::ShowThumbnail(*item, m_state.Textures()[static_cast<std::size_t>(record)].fileName,
+                                m_state.OpenedThumbnail(record));
     m_list.viewport()->update();
 }
 

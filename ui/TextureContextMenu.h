@@ -1,7 +1,8 @@
 #pragma once
 // The actions on one thumbnail of the list: the context menu (menu 206)
-// with Save As Bitmap, Replace Texture, Replace Texture (Alpha) and Clear
-// Texture, and the double click that replaces. Every action works on the
+// with Save As Bitmap, Replace Texture, Replace Texture (Alpha), Clear
+// Texture and Revert Texture, then Apply Folder... for the whole state, and
+// the double click that replaces. Every action works on the
 // list's selection mark (the current item, even when the click hit
 // empty space) and on the first record with the identity shown there.
 
@@ -10,6 +11,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -27,6 +29,8 @@ enum TextureMenuCommand {
     kSaveAsBitmapCommand = 32772,
     kClearTextureCommand = 32773,
     kReplaceTextureAlphaCommand = 32774,
+    kRevertTextureCommand = 32775,
+    kApplyFolderCommand = 32776,
 };
 std::unique_ptr<QMenu> CreateTextureMenu();
 
@@ -47,11 +51,14 @@ public:
     void OnReplaceTexture();
     void OnReplaceTextureAlpha();
     void OnClearTexture();
+    void OnRevertTexture();
 
     // The list's selection mark, or -1.
     int SelectionMark() const;
 
     void SetFileDialogProvider(IFileDialogProvider& dialogs) { m_dialogs = &dialogs; }
+    // "Apply Folder..." acts on the whole save state: the window carries it out.
+    void SetApplyFolder(std::function<void()> handler) { m_applyFolder = std::move(handler); }
 
 private:
     void ReplaceTexture(int position, std::uint8_t alphaFlag);
@@ -66,6 +73,7 @@ private:
     const ShownKeys& m_shownKeys;
     IFileDialogProvider* m_dialogs;
     QWidget& m_owner;
+    std::function<void()> m_applyFolder;
 };
 
 }  // namespace vx

@@ -2,7 +2,7 @@
 
 #include "resources/Palette.h"
 #include "textures/TextureCodec.h"
-#include "ui/ThumbnailDelegate.h"
+#include "ui/ChangedMark.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -42,11 +42,17 @@ CTextureList::CTextureList(QWidget* parent)
     setWrapping(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIconSize(QSize(64, 64));
-    setItemDelegate(new CThumbnailDelegate(this));
+    setItemDelegate(new CChangedMarkDelegate(this));
+}
+
+void CTextureList::ShowThumbnail(QListWidgetItem& item, const std::string& path, const std::string& openedPath)
+{
+    item.setIcon(QIcon(LoadThumbnail(path)));
+    item.setData(kOpenedThumbnailRole, QString::fromStdString(openedPath));
 }
 
 int CTextureList::Refill(std::span<const TextureRecord> records, int width, int height,
-                         ShownKeys& shownKeys)
+                         ShownKeys& shownKeys, const OpenedThumbnailFn& openedThumbnail)
 {
     clear();
     setIconSize(QSize(width, height));
@@ -57,10 +63,10 @@ int CTextureList::Refill(std::span<const TextureRecord> records, int width, int 
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TextureRecord& record = records[i];
         if (record.width != width || record.height != height) continue;
-        const QPixmap thumbnail = LoadThumbnail(record.fileName);
         const QString label = QString::fromLatin1(codec.FormatName(record.format));
         widestLabel = std::max(widestLabel, metrics.horizontalAdvance(label));
-        auto* item = new QListWidgetItem(QIcon(thumbnail), label);
+        auto* item = new QListWidgetItem(label);
+        ShowThumbnail(*item, record.fileName, openedThumbnail ? openedThumbnail(static_cast<int>(i)) : std::string());
         item->setData(kRecordIndexRole, static_cast<int>(i));
         item->setData(kTextureWidthRole, width);
         item->setData(kTextureHeightRole, height);
@@ -72,7 +78,7 @@ int CTextureList::Refill(std::span<const TextureRecord> records, int width, int 
     // Cells wide enough for every label, so that no format name is cut.
     constexpr int kCellPadding = 8;
     setGridSize(QSize(std::max(width, widestLabel) + kCellPadding,
-                      CThumbnailDelegate::kTopMargin + height + metrics.height() + kCellPadding));
+                      CChangedMarkDelegate::kTopMargin + height + metrics.height() + kCellPadding));
     return shown;
 }
 

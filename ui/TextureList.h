@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -27,6 +28,12 @@ using ShownKeys = std::array<ShownKey, kMaxTextures>;
 inline constexpr int kRecordIndexRole = Qt::UserRole;
 inline constexpr int kTextureWidthRole = Qt::UserRole + 1;
 inline constexpr int kTextureHeightRole = Qt::UserRole + 2;
+// A thumbnail of the texture as its save state was opened, for a texture
+// that has changed since; empty for one that has not.
+inline constexpr int kOpenedThumbnailRole = Qt::UserRole + 3;
+
+// The "as opened" thumbnail file of a changed record, or empty.
+using OpenedThumbnailFn = std::function<std::string(int record)>;
 
 // "Showing %d of %d textures."
 QString ShowingText(int shown, int total);
@@ -49,8 +56,12 @@ public:
     // equal the given ones, loading each thumbnail from the record's file at
     // the file's own size (a missing file gives an item without a picture).
     // Position k of shownKeys receives the identity of item k. Returns the
-    // number of items shown.
-    int Refill(std::span<const TextureRecord> records, int width, int height, ShownKeys& shownKeys);
+    // number of items shown. openedThumbnail, when given, names the changed
+    // textures' pictures as opened, which mark them.
+    int Refill(std::span<const TextureRecord> records, int width, int height, ShownKeys& shownKeys,
+               const OpenedThumbnailFn& openedThumbnail = {});
+    // Loads the item's picture afresh, with its mark and "as opened" picture.
+    static void ShowThumbnail(QListWidgetItem& item, const std::string& path, const std::string& openedPath);
 
 signals:
     // A left double click anywhere in the list, on a thumbnail or on empty

@@ -103,6 +103,7 @@ void CTextureToolDlg::OnInitDialog()
     m_statusPad->setGeometry(12, 490, kMainWindowWidth - 10, 17);
     m_statusPad->SetText(QString::fromLatin1(kReadyText));
     FillSizeCombo();
+    CreateEditCommands();
     NameControls();
     SetTabOrder();
     setAcceptDrops(true);
@@ -255,7 +256,8 @@ int CTextureToolDlg::RefreshTextureList()
 {
     int shown = 0;
     if (m_state.Loaded()) {
-        shown = m_listCtrl->Refill(m_state.Textures(), m_thumbWidth, m_thumbHeight, m_shownKeys);
+        shown = m_listCtrl->Refill(m_state.Textures(), m_thumbWidth, m_thumbHeight, m_shownKeys,
+                                   [this](int record) { return m_state.OpenedThumbnail(record); });
     }
     m_statusPad->SetText(ShowingText(shown, static_cast<int>(m_state.Textures().size())));
     return shown;

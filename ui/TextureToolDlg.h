@@ -115,6 +115,16 @@ private:
     void SetTabOrder();
     void ShowSystemMenu(const QPoint& globalPos);
     void ShowMessage(const std::string& text);
+    // The keys of undo and redo; Apply Folder in the texture menu.
+    void CreateEditCommands();
+    void OnUndo();
+    void OnRedo();
+    // Undo or redo the action called name; the status line says which.
+    void StepHistory(const std::string& name, Outcome (CToolState::*step)(), const QString& done,
+                     const QString& nothing);
+    void OnApplyFolder();
+    // The status line says what the last import applied.
+    void ShowImportSummary();
 
     CToolState m_state;
     CTextureList* m_listCtrl = nullptr;

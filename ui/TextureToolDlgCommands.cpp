@@ -66,7 +66,10 @@ int CTextureToolDlg::OnImportCommand()
     const Outcome result = m_state.ImportTexMod(path.toStdString());
     // A refused, damaged or unreadable file has changed nothing to show; a
     // full change list refuses only the listing, after the file was applied.
-    if (result.IsDone() || result.status == OutcomeStatus::ChangedNotListed) RefreshTextureList();
+    if (result.IsDone() || result.status == OutcomeStatus::ChangedNotListed) {
+        RefreshTextureList();
+        ShowImportSummary();
+    }
     if (!result.message.empty()) ShowMessage(result.message);
     return 0;
 }

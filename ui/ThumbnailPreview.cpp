@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <utility>
+#include <vector>
+
 namespace vx {
 
 namespace {
@@ -80,13 +83,20 @@ void CThumbnailPreview::ShowFor(QListWidgetItem* item, const QPoint& globalPos)
     const int width = item->data(kTextureWidthRole).toInt();
     const int height = item->data(kTextureHeightRole).toInt();
     const QSize enlarged(width * kPreviewScale, height * kPreviewScale);
-    const QPixmap thumbnail = item->icon().pixmap(QSize(width, height));
+    // A changed texture shows how it was opened on the left, as it is now on
+    // the right.
+    std::vector<std::pair<QString, QPixmap>> pictures;
+    const QString openedPath = item->data(kOpenedThumbnailRole).toString();
+    if (!openedPath.isEmpty()) pictures.emplace_back(tr("Before"), LoadThumbnail(openedPath.toStdString()));
+    pictures.emplace_back(openedPath.isEmpty() ? QString() : tr("After"), item->icon().pixmap(QSize(width, height)));
     const QString caption = Caption(*item);
 
     const QFontMetrics metrics(font());
     const int textHeight = metrics.height();
-    const int pictureWidth = std::max(enlarged.width(), metrics.horizontalAdvance(caption));
-    QPixmap picture(pictureWidth, textHeight + kMargin + enlarged.height());
+    const int labelsHeight = openedPath.isEmpty() ? 0 : textHeight;
+    const int picturesWidth = static_cast<int>(pictures.size()) * (enlarged.width() + kMargin) - kMargin;
+    const int pictureWidth = std::max(picturesWidth, metrics.horizontalAdvance(caption));
+    QPixmap picture(pictureWidth, textHeight + kMargin + labelsHeight + enlarged.height());
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);
@@ -95,8 +105,15 @@ void CThumbnailPreview::ShowFor(QListWidgetItem* item, const QPoint& globalPos)
         painter.drawText(QRect(0, 0, pictureWidth, textHeight), Qt::AlignLeft | Qt::AlignVCenter, caption);
         // Nearest-neighbour enlargement: every texel stays a sharp square.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        if (!thumbnail.isNull())
-            painter.drawPixmap(QRect(QPoint(0, textHeight + kMargin), enlarged), thumbnail);
+        int left = 0;
+        for (const auto& [label, thumbnail] : pictures) {
+            const int top = textHeight + kMargin;
+            if (labelsHeight)
+                painter.drawText(QRect(left, top, enlarged.width(), textHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                                 label);
+            if (!thumbnail.isNull()) painter.drawPixmap(QRect(QPoint(left, top + labelsHeight), enlarged), thumbnail);
+            left += enlarged.width() + kMargin;
+        }
     }
     setPixmap(picture);
     adjustSize();

@@ -1,7 +1,9 @@
 #pragma once
 // The picture that appears when the pointer rests on a thumbnail: the
 // texture's format, size and record index over the texture enlarged four
-// times, so that small textures can be judged without saving them.
+// times, so that small textures can be judged without saving them. A texture
+// changed since its save state was opened shows before and after side by
+// side.
 
 #include <QLabel>
 #include <QPointer>

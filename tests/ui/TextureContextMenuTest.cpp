@@ -70,16 +70,20 @@ protected:
     CTextureContextMenu m_menu;
 };
 
-TEST_F(TextureContextMenuTest, MenuHoldsTheFourItemsInOrder)
+TEST_F(TextureContextMenuTest, MenuHoldsItsItemsInOrder)
 {
     const std::unique_ptr<QMenu> menu = CreateTextureMenu();
-    const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 4);
+    QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 7);
+    EXPECT_TRUE(actions[5]->isSeparator()) << "the texture's items, then the whole state's";
+    actions.removeAt(5);
     const std::vector<std::pair<QString, int>> expected{{"Save As Bitmap", 32772},
                                                         {"Replace Texture", 32771},
                                                         {"Replace Texture (Alpha)", 32774},
-                                                        {"Clear Texture", 32773}};
-    for (int i = 0; i < 4; ++i) {
+                                                        {"Clear Texture", 32773},
+                                                        {"Revert Texture", 32775},
+                                                        {"Apply Folder...", 32776}};
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(actions[i]->text(), expected[i].first);
         EXPECT_EQ(actions[i]->data().toInt(), expected[i].second);
         EXPECT_TRUE(actions[i]->isEnabled());

@@ -1,0 +1,117 @@
+#include "commands/PictureApply.h"
+
+#include "core/ReadFile.h"
+#include "pictures/PictureFile.h"
+#include "texmod/FindTexture.h"
+#include "textures/IdentityName.h"
+#include "textures/PictureConvert.h"
+#include "textures/TextureCodec.h"
+#include "textures/TextureFormat.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace vx {
+
+namespace {
+
+bool IsPictureName(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".bmp" || extension == ".png";
+}
+
+// "N what" for a count above zero, else nothing.
+void AddCount(std::string& text, int count, const char* what) {
+    if (count == 0) return;
+    text += ", " + std::to_string(count) + " " + what;
+}
+
+}  // namespace
+
+std::vector<std::string> ExpandPicturePaths(std::span<const std::string> paths) {
+    std::vector<std::string> files;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(path, error)) {
+            files.push_back(path);
+            continue;
+        }
+        std::vector<std::string> inFolder;
+        for (const auto& entry : std::filesystem::directory_iterator(path, error))
+            if (entry.is_regular_file(error) && IsPictureName(entry.path())) inFolder.push_back(entry.path().string());
+        std::sort(inFolder.begin(), inFolder.end());
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
+    }
+    return files;
+}
+
+PictureApplied ApplyPictureFile(const std::string& path, CMemoryImage& memory, std::span<const TextureRecord> records) {
+    PictureApplied applied{path, PictureResult::Refused, -1, {}};
+    std::uint32_t checksum = 0, offsetKey = 0;
+    if (!ParseIdentityFileName(std::filesystem::path(path).filename().string(), checksum, offsetKey)) {
+        applied.result = PictureResult::NotIdentityName;
+        return applied;
+    }
+    applied.index = FindTexture(records, checksum, offsetKey);
+    if (applied.index < 0) {
+        applied.result = PictureResult::NoTexture;
+        return applied;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    Picture picture;
+    if (ReadWholeFile(path, bytes, reason) != 0 || ReadPicture(bytes, picture, reason) != 0) {
+        applied.message = path + ": " + reason;
+        return applied;
+    }
+    const TextureRecord& record = records[static_cast<std::size_t>(applied.index)];
+    const CTextureCodec codec;
+    std::vector<std::uint8_t> current(kTextureBlockSize);
+    std::vector<std::uint8_t> block(kTextureBlockSize);
+    codec.ReadTextureBytes(record, current, memory);
+    ConversionLoss loss;
+    if (ConvertPicture(record, picture, current, PaletteChoice::Keep, block, loss, reason) != 0) {
+        applied.message = reason;
+        return applied;
+    }
+    const TextureSizes sizes = SizesOfFormat(record.format, record.width, record.height);
+    const std::size_t converted = sizes.palette + sizes.pixel;
+    if (std::equal(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(converted), current.begin())) {
+        applied.result = PictureResult::Unchanged;
+        return applied;
+    }
+    codec.WriteTextureBlock(record, block, memory);
+    applied.result = PictureResult::Applied;
+    applied.message = loss.Describe();
+    return applied;
+}
+
+const char* PictureResultName(PictureResult result) {
+    switch (result) {
+    case PictureResult::Applied: return "applied";
+    case PictureResult::Unchanged: return "unchanged";
+    case PictureResult::NoTexture: return "no-texture";
+    case PictureResult::NotIdentityName: return "not-identity-name";
+    case PictureResult::Refused: return "refused";
+    }
+    return "";
+}
+
+int CountResults(std::span<const PictureApplied> results, PictureResult result) {
+    return static_cast<int>(
+        std::count_if(results.begin(), results.end(), [result](const PictureApplied& p) { return p.result == result; }));
+}
+
+std::string DescribeApply(std::span<const PictureApplied> results) {
+    const int applied = CountResults(results, PictureResult::Applied);
+    std::string text = std::to_string(applied) + (applied == 1 ? " texture changed" : " textures changed");
+    text += ", " + std::to_string(CountResults(results, PictureResult::Unchanged)) + " unchanged";
+    AddCount(text, CountResults(results, PictureResult::NoTexture), "not in this save state");
+    AddCount(text, CountResults(results, PictureResult::NotIdentityName), "not named by identity");
+    AddCount(text, CountResults(results, PictureResult::Refused), "refused");
+    return text;
+}
+
+}  // namespace vx

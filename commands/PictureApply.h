@@ -1,0 +1,49 @@
+#pragma once
+// Putting a folder of pictures named by identity back into a save state: each
+// picture whose texture it names and whose pixels differ goes in through
+// Replace from Picture (the texture's palette kept); the others are passed
+// over with the reason.
+
+#include "core/MemoryImage.h"
+#include "textures/TextureRecord.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+enum class PictureResult {
+    Applied,
+    Unchanged,        // converted, its bytes equal the texture's as it stands
+    NoTexture,        // no texture of that identity in the save state
+    NotIdentityName,  // the file's name is not CCCCCCCC_KKKKKKKK.bmp/.png
+    Refused,          // unreadable, not a picture, or refused by the conversion
+};
+
+struct PictureApplied {
+    std::string file;
+    PictureResult result = PictureResult::Refused;
+    int index = -1;  // the record acted on, for Applied, Unchanged and a refusal by it
+    // Refused: why (the window's refusal, or a short reason with the path).
+    // Applied: what the conversion did where it was not exact.
+    std::string message;
+};
+
+// The picture files that paths stand for, in order: a folder stands for every
+// .bmp and .png file directly in it, sorted by name; any other path for itself.
+std::vector<std::string> ExpandPicturePaths(std::span<const std::string> paths);
+
+// Applies one picture to the first record with the identity its name gives.
+// Only an Applied picture changes memory.
+PictureApplied ApplyPictureFile(const std::string& path, CMemoryImage& memory, std::span<const TextureRecord> records);
+
+// "applied", "unchanged", "no-texture", "not-identity-name" or "refused".
+const char* PictureResultName(PictureResult result);
+int CountResults(std::span<const PictureApplied> results, PictureResult result);
+
+// "12 textures changed, 80 unchanged, 1 not in this save state"; the
+// misnamed and refused pictures follow where there are any.
+std::string DescribeApply(std::span<const PictureApplied> results);
+
+}  // namespace vx
