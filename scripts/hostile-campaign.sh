@@ -13,11 +13,13 @@ build=${1:?usage: hostile-campaign.sh BUILD_DIR COUNT [FIRST_SEED]}
 count=${2:?usage: hostile-campaign.sh BUILD_DIR COUNT [FIRST_SEED]}
 first=${3:-1}
 cmake --build "$build" --target vxtex_sanitized mutate_state >/dev/null || exit 1
-vxtex=$build/bin/vxtex_sanitized
-mutate=$build/bin/mutate_state
 work=$build/campaign/from$first
 findings=$build/campaign/findings
 mkdir -p "$findings" "$work"
+# Copies, so that a rebuild during the campaign cannot pull them away.
+cp "$build/bin/vxtex_sanitized" "$build/bin/mutate_state" "$work/" || exit 1
+vxtex=$work/vxtex_sanitized
+mutate=$work/mutate_state
 export ASAN_OPTIONS=detect_leaks=0:exitcode=86
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
