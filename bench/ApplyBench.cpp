@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -46,8 +47,8 @@ std::string MakeTempFolder() {
     return mkdtemp(name.data());
 }
 
-// Built once: the pictures of every texture as laid, then the state saved
-// with kChanged of those textures painted over, so that their pictures differ.
+// Built once: the state, and the pictures of its textures named by identity,
+// kChanged of them painted over first so that they differ from the state.
 const Fixture& SharedFixture() {
     static const FolderRemover remover{MakeTempFolder()};
     static const Fixture fixture = [] {
@@ -68,17 +69,17 @@ const Fixture& SharedFixture() {
         int painted = 0;
         for (const vx::TextureRecord& r : state.Textures()) {
             vx::CTextureCodec().ReadTextureBytes(r, block, state.Memory());
+            const bool paint = painted < kChanged && vx::CTextureCodec().HasPicture(r);
+            if (paint) {
+                // Pixels only: a palette texture keeps its palette when applied.
+                const std::size_t palette = vx::CTextureCodec().TextureByteSize(r, 1);
+                std::fill_n(block.begin() + static_cast<std::ptrdiff_t>(palette), 16, std::uint8_t{0x5A});
+            }
             const std::string path = f.pack + "/" + vx::IdentityFileName(r.checksum, r.offsetKey, ".png");
             if (vx::WriteTexturePicture(r, block, vx::PictureKind::Png, path, file) != 0) continue;
             f.pictures.push_back(path);
-            if (painted < kChanged && vx::CTextureCodec().HasPicture(r)) {
-                const std::vector<std::uint8_t> stroke(16, 0x5A);
-                const std::uint32_t palette = r.paletteAddress ? 0 : vx::CTextureCodec().TextureByteSize(r, 1);
-                memory.Write(r.dataAddress + palette, stroke.data(), 16);
-                ++painted;
-            }
+            painted += paint ? 1 : 0;
         }
-        if (memory.Save(f.statePath) != 0) std::abort();
         return f;
     }();
     return fixture;
@@ -107,7 +108,7 @@ void BM_Apply_Floor_OpenAndDecode300Pictures(benchmark::State& bench) {
         state.OpenSaveState(fixture.statePath);
         for (const std::string& path : fixture.pictures) {
             vx::Picture picture;
-            vx::ReadWholeFile(path, bytes, reason);
+            vx::ReadWholeFile(path, vx::CTextureCodec::kMaxPictureFileSize, bytes, reason);
             benchmark::DoNotOptimize(vx::ReadPicture(bytes, picture, reason));
         }
     }

@@ -62,7 +62,7 @@ PictureApplied ApplyPictureFile(const std::string& path, CMemoryImage& memory, s
     std::vector<std::uint8_t> bytes;
     std::string reason;
     Picture picture;
-    if (ReadWholeFile(path, bytes, reason) != 0 || ReadPicture(bytes, picture, reason) != 0) {
+    if (ReadWholeFile(path, CTextureCodec::kMaxPictureFileSize, bytes, reason) != 0 || ReadPicture(bytes, picture, reason) != 0) {
         applied.message = path + ": " + reason;
         return applied;
     }

@@ -159,7 +159,9 @@ int WriteFileAtomically(const std::string& path, const std::function<bool(std::F
     errno = 0;
     bool ok = writer(file);
     ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
+    // A user's file must survive a power cut whole; the bitmaps the tool
+    // names in a folder of its own (hundreds per open) can be made again.
+    if (link == LinkAtTarget::kWriteThrough) ok = fsync(fileno(file)) == 0 && ok;
     int result = 0;
     if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
         result = Refuse(reason, std::strerror(errno ? errno : EIO));

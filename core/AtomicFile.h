@@ -20,7 +20,8 @@ enum class LinkAtTarget {
     // for it): the file it points to gets the new contents, the link stays.
     kWriteThrough,
     // The target is a name in a folder the tool fills: a link found there is
-    // replaced by the new file and never followed.
+    // replaced by the new file and never followed. Such files can be made
+    // again, so they are not forced to the disk before the rename.
     kReplace,
 };
 
