@@ -76,6 +76,7 @@ public:
     std::span<std::uint8_t> Header() { return {m_header.get(), kHeaderSize}; }
     std::span<std::uint8_t> Trailer() { return {m_trailer.get(), kTrailerSize}; }
     std::vector<std::uint8_t>& Tail() { return m_tail; }
+    const std::vector<std::uint8_t>& Tail() const { return m_tail; }
 
     int m_is8MB = 0;   // 1 when the loaded file held 8 MB of memory
     int m_source = 0;  // 0 = the memory buffer, 1 = the parallel-port link

@@ -75,8 +75,7 @@ void AddDemoObjects(CSaveStateBuilder& builder, int& drawn) {
 
 }  // namespace
 
-int WriteDemoSaveState(const std::string& path) {
-    CMemoryImage memory;
+void LayDemoState(CMemoryImage& memory) {
     CSaveStateBuilder builder(memory);
     int drawn = 0;
     AddDemoNodes(builder, drawn);
@@ -84,7 +83,12 @@ int WriteDemoSaveState(const std::string& path) {
     for (int level = 1; level <= 16; ++level)
         builder.AddLevel(static_cast<std::uint8_t>(level), "Demo Level " + std::to_string(level));
     builder.SetLevelCode(12);
-    return builder.Save(path);
+}
+
+int WriteDemoSaveState(const std::string& path) {
+    CMemoryImage memory;
+    LayDemoState(memory);
+    return memory.Save(path);
 }
 
 }  // namespace vx

@@ -6,6 +6,11 @@
 
 namespace vx {
 
+class CMemoryImage;
+
+// Lays the demo save state into memory (a 4 MB state).
+void LayDemoState(CMemoryImage& memory);
+
 // Writes the demo save state to path. 0 = written, -1 = not.
 int WriteDemoSaveState(const std::string& path);
 
