@@ -69,8 +69,8 @@ BENCHMARK(BM_SwapByteOrder_8MB)->Unit(benchmark::kMicrosecond);
 // The floor: one byte shuffle per 32 bytes, the fastest this machine reverses
 // words in place.
 __attribute__((target("avx2"))) void ShuffleAvx2(std::uint8_t* bytes, std::size_t size) {
-    const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,
-                                             3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
+                                             4, 11, 10, 9, 8, 15, 14, 13, 12);
     for (std::size_t i = 0; i + 32 <= size; i += 32) {
         auto* p = reinterpret_cast<__m256i*>(bytes + i);
         _mm256_storeu_si256(p, _mm256_shuffle_epi8(_mm256_loadu_si256(p), reverse));

@@ -59,7 +59,8 @@ const Fixture& SharedFixture() {
 
         vx::CToolState state({{}, MakeTempFolder(f.root), {}});
         state.SetThumbnailsEnabled(true);
-        if (!state.OpenSaveState(f.statePath).IsDone() || static_cast<int>(state.Textures().size()) != kTextures) std::abort();
+        if (!state.OpenSaveState(f.statePath).IsDone() || static_cast<int>(state.Textures().size()) != kTextures)
+            std::abort();
         for (const vx::TextureRecord& record : state.Textures()) {
             std::error_code error;
             std::uintmax_t size = fs::file_size(record.fileName, error);

@@ -52,11 +52,12 @@ std::optional<int> ParseApplyArgs(const Args& all, ApplyOptions& options) {
 }
 
 void PrintJson(const ApplyOptions& options, const std::vector<PictureApplied>& results) {
-    std::printf("{\"state\": %s, \"applied\": %d, \"unchanged\": %d, \"noTexture\": %d, \"refused\": %d,\n"
-                " \"pictures\": [",
-                JsonString(options.state).c_str(), CountResults(results, PictureResult::Applied),
-                CountResults(results, PictureResult::Unchanged), CountResults(results, PictureResult::NoTexture),
-                CountResults(results, PictureResult::Refused));
+    std::printf(
+        "{\"state\": %s, \"applied\": %d, \"unchanged\": %d, \"noTexture\": %d, \"refused\": %d,\n"
+        " \"pictures\": [",
+        JsonString(options.state).c_str(), CountResults(results, PictureResult::Applied),
+        CountResults(results, PictureResult::Unchanged), CountResults(results, PictureResult::NoTexture),
+        CountResults(results, PictureResult::Refused));
     for (std::size_t i = 0; i < results.size(); ++i) {
         const PictureApplied& p = results[i];
         std::printf("%s{\"file\": %s, \"result\": \"%s\", \"index\": %d, \"message\": %s}", i ? ",\n  " : "",

@@ -25,7 +25,8 @@ namespace {
 int MakeFolder(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (!error && !std::filesystem::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
+    if (!error && !std::filesystem::is_directory(folder, error))
+        error = std::make_error_code(std::errc::not_a_directory);
     if (error) {
         std::fprintf(stderr, "vxtex: %s: %s\n", folder.c_str(), error.message().c_str());
         return kExitFailed;
@@ -38,7 +39,8 @@ int MakeFolder(const std::string& folder) {
 int CheckNotTheState(const std::string& folder, const std::string& state, int count) {
     std::string clash = IsSameFile(folder, state, true) ? folder : std::string();
     for (int i = 0; i < count && clash.empty(); ++i)
-        if (IsSameFile(BulkPicturePath(folder, i, PictureKind::Bitmap), state, false)) clash = BulkPicturePath(folder, i, PictureKind::Bitmap);
+        if (IsSameFile(BulkPicturePath(folder, i, PictureKind::Bitmap), state, false))
+            clash = BulkPicturePath(folder, i, PictureKind::Bitmap);
     if (clash.empty()) return kExitDone;
     std::fprintf(stderr, "vxtex: %s: is the save state being dumped\n", clash.c_str());
     return kExitFailed;
@@ -73,15 +75,17 @@ int RunDump(const Args& all) {
     if (int status = MakeFolder(folder); status != kExitDone) return status;
 
     const bool terminal = isatty(fileno(stderr)) != 0;
-    auto showProgress = [what](int done, int total) { std::fprintf(stderr, "\rwriting %s: %d of %d", what, done, total); };
+    auto showProgress = [what](int done, int total) {
+        std::fprintf(stderr, "\rwriting %s: %d of %d", what, done, total);
+    };
     const int written =
         run.SaveAllPictures(folder, kind, terminal ? std::function<void(int, int)>(showProgress) : nullptr);
     if (terminal) std::fputs("\r\033[K", stderr);
 
     const CTextureCodec codec;
     const auto pictures = std::count_if(found.begin(), found.end(), [&](const auto& r) { return codec.HasPicture(r); });
-    std::printf("%d of %d textures written as %s to %s (%d without a picture)\n", written, count, what,
-                folder.c_str(), count - static_cast<int>(pictures));
+    std::printf("%d of %d textures written as %s to %s (%d without a picture)\n", written, count, what, folder.c_str(),
+                count - static_cast<int>(pictures));
     if (written < pictures) {
         std::fprintf(stderr, "vxtex: %s: %d %s could not be written\n", folder.c_str(),
                      static_cast<int>(pictures) - written, what);

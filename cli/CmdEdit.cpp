@@ -125,8 +125,9 @@ private:
         if (m_wrote)
             std::fprintf(stderr, "vxtex: the textures changed after the last --save or --export were not written\n");
         else
-            std::fprintf(stderr, "vxtex: nothing was written: the changed textures were neither saved (--save) "
-                                 "nor exported (--export)\n");
+            std::fprintf(stderr,
+                         "vxtex: nothing was written: the changed textures were neither saved (--save) "
+                         "nor exported (--export)\n");
     }
 
     int Perform(const Action& action) {
@@ -208,8 +209,7 @@ private:
             if (imports.size() < 2) continue;
             std::string names;
             for (const std::string& path : imports) names += (names.empty() ? "" : ", ") + TerminalText(path);
-            std::printf("texture %d changed by more than one import: %s (the last one stands)\n", index,
-                        names.c_str());
+            std::printf("texture %d changed by more than one import: %s (the last one stands)\n", index, names.c_str());
         }
         m_importedBy.clear();
     }
@@ -239,8 +239,9 @@ int RunEdit(const Args& args) {
         if (!spec) return UsageError("edit: unknown action '" + args[i] + "'");
         Action action{spec, 0, {}};
         std::size_t needed = (spec->takesIndex ? 1 : 0) + (spec->takesText ? 1 : 0);
-        if (args.size() - i - 1 < needed) return UsageError(std::string("edit: ") + spec->option + " needs " +
-                                                            (needed == 2 ? "two arguments" : "an argument"));
+        if (args.size() - i - 1 < needed)
+            return UsageError(std::string("edit: ") + spec->option + " needs " +
+                              (needed == 2 ? "two arguments" : "an argument"));
         ++i;
         if (spec->takesIndex && !ParseIndex(args[i++], action.index))
             return UsageError("edit: record index '" + args[i - 1] + "' is not a number");

@@ -95,7 +95,9 @@ int RunLinkRead(const Args& all) {
         return kExitFailed;
     }
 
-    if (WriteFileAtomically(out, [&](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); }) != 0) {
+    if (WriteFileAtomically(out, [&](std::FILE* f) {
+            return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        }) != 0) {
         PrintError(out + ": cannot write the file");
         return kExitFailed;
     }

@@ -36,16 +36,18 @@ void PrintJsonAgainst(const DryRun& dryRun) {
 
 void PrintJson(const TexModFile& file, const DryRun& dryRun) {
     const TexModHeader& h = file.header;
-    std::printf("{\"name\": %s, \"creator\": %s, \"description\": %s, \"region\": %u, \"levelCode\": %u,\n"
-                " \"entryCount\": %u, \"entries\": [",
-                JsonString(h.name).c_str(), JsonString(h.creator).c_str(), JsonString(h.description).c_str(),
-                h.region, h.levelCode, h.entryCount);
+    std::printf(
+        "{\"name\": %s, \"creator\": %s, \"description\": %s, \"region\": %u, \"levelCode\": %u,\n"
+        " \"entryCount\": %u, \"entries\": [",
+        JsonString(h.name).c_str(), JsonString(h.creator).c_str(), JsonString(h.description).c_str(), h.region,
+        h.levelCode, h.entryCount);
     const char* separator = "";
     for (const TexModEntry& item : file.entries) {
         const ModEntry& e = item.entry;
-        std::printf("%s{\"separatePalette\": %u, \"checksum\": %u, \"offsetKey\": %u, \"dataOffset\": %u, "
-                    "\"dataSize\": %u}",
-                    separator, e.separatePalette, e.checksum, e.offsetKey, e.dataOffset, e.dataSize);
+        std::printf(
+            "%s{\"separatePalette\": %u, \"checksum\": %u, \"offsetKey\": %u, \"dataOffset\": %u, "
+            "\"dataSize\": %u}",
+            separator, e.separatePalette, e.checksum, e.offsetKey, e.dataOffset, e.dataSize);
         separator = ",\n  ";
     }
     std::printf("]");

@@ -59,16 +59,17 @@ void PrintText(std::span<const TextureRecord> textures) {
     std::printf("%zu textures\n", textures.size());
 }
 
-void PrintJson(const ScanOptions& options, const CMemoryImage& memory, std::uint32_t memoryChecksum,
-               unsigned levelCode, std::span<const TextureRecord> textures) {
+void PrintJson(const ScanOptions& options, const CMemoryImage& memory, std::uint32_t memoryChecksum, unsigned levelCode,
+               std::span<const TextureRecord> textures) {
     std::printf("{\"file\": %s, \"is8MB\": %s, \"memoryChecksum\": %u, \"levelCode\": %u,\n \"textures\": [",
                 JsonString(options.state).c_str(), memory.m_is8MB ? "true" : "false", memoryChecksum, levelCode);
     int index = 0;
     for (const TextureRecord& r : textures) {
-        std::printf("%s{\"index\": %d, \"format\": %u, \"formatName\": %s, \"width\": %d, \"height\": %d, "
-                    "\"paletteAddress\": %u, \"dataAddress\": %u, \"checksum\": %u, \"offsetKey\": %u}",
-                    index ? ",\n  " : "", index, r.format, JsonString(NameOfFormat(r.format)).c_str(), r.width,
-                    r.height, r.paletteAddress, r.dataAddress, r.checksum, r.offsetKey);
+        std::printf(
+            "%s{\"index\": %d, \"format\": %u, \"formatName\": %s, \"width\": %d, \"height\": %d, "
+            "\"paletteAddress\": %u, \"dataAddress\": %u, \"checksum\": %u, \"offsetKey\": %u}",
+            index ? ",\n  " : "", index, r.format, JsonString(NameOfFormat(r.format)).c_str(), r.width, r.height,
+            r.paletteAddress, r.dataAddress, r.checksum, r.offsetKey);
         ++index;
     }
     std::printf("]}\n");

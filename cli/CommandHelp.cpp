@@ -96,7 +96,8 @@ const CommandHelp* FindCommandHelp(std::string_view name) {
 
 std::string UsageText() {
     std::string text;
-    for (const CommandHelp& help : kHelp) text += (text.empty() ? "usage: vxtex " : "       vxtex ") + std::string(help.usage) + "\n";
+    for (const CommandHelp& help : kHelp)
+        text += (text.empty() ? "usage: vxtex " : "       vxtex ") + std::string(help.usage) + "\n";
     return text + "       vxtex " + kProgramUsage + "\n";
 }
 

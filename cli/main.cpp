@@ -21,14 +21,8 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"scan", RunScan},
-    {"dump", RunDump},
-    {"make-demo", RunMakeDemo},
-    {"link-read", RunLinkRead},
-    {"mod-info", RunModInfo},
-    {"edit", RunEdit},
-    {"diff", RunDiff},
-    {"apply", RunApply},
+    {"scan", RunScan},        {"dump", RunDump}, {"make-demo", RunMakeDemo}, {"link-read", RunLinkRead},
+    {"mod-info", RunModInfo}, {"edit", RunEdit}, {"diff", RunDiff},          {"apply", RunApply},
 };
 
 }  // namespace
@@ -49,8 +43,7 @@ std::optional<int> TakeOperands(std::string_view command, const Args& args, Args
     operands = ArgsBeforeEndOfOptions(args, after);
     for (const std::string& arg : operands) {
         if (arg == "--help") return PrintCommandHelp(command);
-        if (arg.starts_with("--"))
-            return UsageError("unknown option '" + arg + "' for " + std::string(command));
+        if (arg.starts_with("--")) return UsageError("unknown option '" + arg + "' for " + std::string(command));
     }
     operands.insert(operands.end(), after.begin(), after.end());
     return std::nullopt;

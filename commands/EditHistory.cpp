@@ -31,8 +31,10 @@ std::vector<ByteChange> ChangedRuns(std::span<const std::uint8_t> before, std::s
         while (before[end - 1] == after[end - 1]) --end;
         ByteChange run;
         run.address = CMemoryImage::kWindowStart + static_cast<std::uint32_t>(at);
-        run.before.assign(before.begin() + static_cast<std::ptrdiff_t>(at), before.begin() + static_cast<std::ptrdiff_t>(end));
-        run.after.assign(after.begin() + static_cast<std::ptrdiff_t>(at), after.begin() + static_cast<std::ptrdiff_t>(end));
+        run.before.assign(before.begin() + static_cast<std::ptrdiff_t>(at),
+                          before.begin() + static_cast<std::ptrdiff_t>(end));
+        run.after.assign(after.begin() + static_cast<std::ptrdiff_t>(at),
+                         after.begin() + static_cast<std::ptrdiff_t>(end));
         runs.push_back(std::move(run));
         at = (end + kBlock - 1) / kBlock * kBlock;
     }

@@ -62,7 +62,8 @@ PictureApplied ApplyPictureFile(const std::string& path, CMemoryImage& memory, s
     std::vector<std::uint8_t> bytes;
     std::string reason;
     Picture picture;
-    if (ReadWholeFile(path, CTextureCodec::kMaxPictureFileSize, bytes, reason) != 0 || ReadPicture(bytes, picture, reason) != 0) {
+    if (ReadWholeFile(path, CTextureCodec::kMaxPictureFileSize, bytes, reason) != 0 ||
+        ReadPicture(bytes, picture, reason) != 0) {
         applied.message = path + ": " + reason;
         return applied;
     }
@@ -100,8 +101,8 @@ const char* PictureResultName(PictureResult result) {
 }
 
 int CountResults(std::span<const PictureApplied> results, PictureResult result) {
-    return static_cast<int>(
-        std::count_if(results.begin(), results.end(), [result](const PictureApplied& p) { return p.result == result; }));
+    return static_cast<int>(std::count_if(results.begin(), results.end(),
+                                          [result](const PictureApplied& p) { return p.result == result; }));
 }
 
 std::string DescribeApply(std::span<const PictureApplied> results) {

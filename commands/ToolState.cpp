@@ -18,9 +18,9 @@
 #include "textures/TexturePicture.h"
 #include "textures/TextureScanner.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 namespace vx {
@@ -190,7 +190,8 @@ Outcome CToolState::ClearTexture(int index) {
         std::vector<std::uint8_t> block(kTextureBlockSize, 0xFF);
         const TextureRecord& record = m_textures[r];
         if (CTextureCodec().WriteTextureBlock(record, block, *m_memory) != 0)
-            return {OutcomeStatus::Refused, {},
+            return {OutcomeStatus::Refused,
+                    {},
                     "texture " + std::to_string(index) + " has no pixels to clear (" + std::to_string(record.width) +
                         " x " + std::to_string(record.height) + ")"};
         return RecordChange(r);
@@ -272,7 +273,8 @@ Outcome CToolState::ReplaceFromPicture(int index, const std::string& picturePath
     const TextureRecord& record = m_textures[r];
     std::vector<std::uint8_t> file;
     std::string reason;
-    if (ReadWholeFile(picturePath, CTextureCodec::kMaxPictureFileSize, file, reason) != 0) return {OutcomeStatus::Refused, {}, picturePath + ": " + reason};
+    if (ReadWholeFile(picturePath, CTextureCodec::kMaxPictureFileSize, file, reason) != 0)
+        return {OutcomeStatus::Refused, {}, picturePath + ": " + reason};
     Picture picture;
     if (ReadPicture(file, picture, reason) != 0)
         return {OutcomeStatus::Refused, "Texture not replaced: " + picturePath + " is " + reason, {}};
@@ -305,8 +307,7 @@ Outcome CToolState::SaveAsPicture(int index, const std::string& path) {
     return {};
 }
 
-void CToolState::SetExportFields(const std::string& name, const std::string& creator,
-                                 const std::string& description) {
+void CToolState::SetExportFields(const std::string& name, const std::string& creator, const std::string& description) {
     m_modHeader.name = FitTexModName(name);
     m_modHeader.creator = FitTexModCreator(creator);
     m_modHeader.description = FitTexModDescription(description);
@@ -336,9 +337,7 @@ Outcome CToolState::ImportTexModNow(const std::string& path) {
     return outcome;
 }
 
-std::string CToolState::GetLevelName(std::uint8_t levelCode) const {
-    return vx::GetLevelName(*m_memory, levelCode);
-}
+std::string CToolState::GetLevelName(std::uint8_t levelCode) const { return vx::GetLevelName(*m_memory, levelCode); }
 
 Outcome CToolState::SaveSaveState(const std::string& path) {
     if (!m_loaded) return NothingOpen();

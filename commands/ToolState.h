@@ -15,9 +15,9 @@
 #include "settings/SettingsFile.h"
 #include "texmod/ChangeList.h"
 #include "texmod/TexModFile.h"
+#include "texmod/TexModPlan.h"
 #include "textures/PictureConvert.h"
 #include "textures/TexturePicture.h"
-#include "texmod/TexModPlan.h"
 #include "textures/TextureRecord.h"
 
 #include <array>

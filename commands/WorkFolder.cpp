@@ -1,14 +1,14 @@
 #include "commands/WorkFolder.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -138,7 +138,9 @@ int CWorkFolder::Create(const std::string& privateFolder) {
     return -1;
 }
 
-std::string CWorkFolder::DebugListPath() const { return m_base.empty() ? std::string() : m_base + "/" + kDebugListName; }
+std::string CWorkFolder::DebugListPath() const {
+    return m_base.empty() ? std::string() : m_base + "/" + kDebugListName;
+}
 
 std::string CWorkFolder::SubfolderPath(std::uint32_t memoryChecksum) const {
     if (!Ready()) return {};

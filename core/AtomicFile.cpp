@@ -1,13 +1,13 @@
 #include "core/AtomicFile.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace vx {
@@ -87,8 +87,8 @@ mode_t ModeFor(const struct stat* existing) {
 
 // The checks both the write and the probe make: target is the file that
 // writing path replaces, existing its state when it exists.
-int CheckTarget(const std::string& path, LinkAtTarget link, std::string& target, struct stat& existing,
-                bool& isFile, std::string* reason) {
+int CheckTarget(const std::string& path, LinkAtTarget link, std::string& target, struct stat& existing, bool& isFile,
+                std::string* reason) {
     std::string why;
     target = ResolveWriteTarget(path, link, why);
     if (target.empty()) return Refuse(reason, why);

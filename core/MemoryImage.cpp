@@ -4,11 +4,11 @@
 #include "core/ByteOrder.h"
 #include "core/ReadFile.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <unistd.h>
 #include <vector>
 
 namespace vx {
@@ -74,8 +74,8 @@ std::uint32_t CMemoryImage::Read32(std::uint32_t address) const {
 
 // Cloned for wider vector units: the plain loop already vectorises, but a
 // byte shuffle does each 16 or 32 bytes in one instruction.
-__attribute__((target_clones("avx2", "ssse3", "default")))
-static void ReverseWords(std::uint8_t* bytes, std::size_t size) {
+__attribute__((target_clones("avx2", "ssse3", "default"))) static void ReverseWords(std::uint8_t* bytes,
+                                                                                    std::size_t size) {
     for (std::size_t i = 0; i + 4 <= size; i += 4) {
         std::uint32_t word;
         std::memcpy(&word, bytes + i, 4);

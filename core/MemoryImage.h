@@ -24,7 +24,7 @@ class CMemoryImage {
 public:
     static constexpr std::uint32_t kWindowStart = 0x80000000u;
     static constexpr std::uint32_t kWindowEnd = 0x80800000u;
-    static constexpr std::uint32_t kMemorySize = 0x800000u;   // always 8 MB in memory
+    static constexpr std::uint32_t kMemorySize = 0x800000u;  // always 8 MB in memory
     static constexpr std::uint32_t kMemorySize4MB = 0x400000u;
     static constexpr std::uint32_t kHeaderSize = 1884;
     static constexpr std::uint32_t kTrailerSize = 8192;

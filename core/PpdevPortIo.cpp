@@ -20,7 +20,8 @@ constexpr std::uint8_t kEmptyBus = 0xFF;
 
 CPpdevPortIo::CPpdevPortIo(IPortIo& others, std::uint16_t dataPort, Ioctl ioctl)
     : m_others(others), m_dataPort(dataPort), m_ioctl(std::move(ioctl)) {
-    if (!m_ioctl) m_ioctl = [](int fd, unsigned long request, void* argument) { return ::ioctl(fd, request, argument); };
+    if (!m_ioctl)
+        m_ioctl = [](int fd, unsigned long request, void* argument) { return ::ioctl(fd, request, argument); };
 }
 
 CPpdevPortIo::~CPpdevPortIo() {

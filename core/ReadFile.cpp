@@ -1,18 +1,16 @@
 #include "core/ReadFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace vx {
 
 namespace {
 
-std::string TooLarge(std::uint64_t maxSize) {
-    return "too large (more than " + std::to_string(maxSize) + " bytes)";
-}
+std::string TooLarge(std::uint64_t maxSize) { return "too large (more than " + std::to_string(maxSize) + " bytes)"; }
 
 }  // namespace
 

@@ -12,10 +12,10 @@ enum class DemoPicture { Gradient, Checker, Letter, Circle };
 
 struct DemoLook {
     DemoPicture picture = DemoPicture::Gradient;
-    bool transparent = false;     // clear background (alpha 0) around the motif
-    char letter = 'V';            // for DemoPicture::Letter: one of "ABCDEVX"
-    std::uint32_t dark = 0x000000;  // 0xRRGGBB at the darkest shade
-    std::uint32_t light = 0xFFFFFF; // and at the lightest
+    bool transparent = false;        // clear background (alpha 0) around the motif
+    char letter = 'V';               // for DemoPicture::Letter: one of "ABCDEVX"
+    std::uint32_t dark = 0x000000;   // 0xRRGGBB at the darkest shade
+    std::uint32_t light = 0xFFFFFF;  // and at the lightest
 };
 
 // The picture at the size, in the format's bytes (palette, pixels, trailing).

@@ -19,8 +19,8 @@ constexpr DemoPicture kPictures[] = {DemoPicture::Gradient, DemoPicture::Checker
                                      DemoPicture::Circle};
 constexpr char kLetters[] = "VXABCDE";
 constexpr std::uint32_t kColourPairs[][2] = {
-    {0x102060, 0xFFE040}, {0x401010, 0xFF8080}, {0x003020, 0x60FFA0},
-    {0x200040, 0xC080FF}, {0x303030, 0xF0F0F0}, {0x402000, 0xFFC080}, {0x002040, 0x80E0FF},
+    {0x102060, 0xFFE040}, {0x401010, 0xFF8080}, {0x003020, 0x60FFA0}, {0x200040, 0xC080FF},
+    {0x303030, 0xF0F0F0}, {0x402000, 0xFFC080}, {0x002040, 0x80E0FF},
 };
 // Sizes beside the six the list filters by, odd ones among them.
 constexpr ThumbnailSize kOtherSizes[] = {{48, 48}, {8, 8}, {24, 40}, {127, 12}};
@@ -52,8 +52,8 @@ void AddDemoNodes(CSaveStateBuilder& builder, int& drawn) {
     builder.AddResourceNode(3, {});
     std::vector<TextureSpec> others;
     for (int k = 0; k < 4; ++k)
-        others.push_back(DrawDemoTexture(kFormats[(k * 2 + 1) % 5], kOtherSizes[k].width, kOtherSizes[k].height,
-                                         LookOf(drawn++)));
+        others.push_back(
+            DrawDemoTexture(kFormats[(k * 2 + 1) % 5], kOtherSizes[k].width, kOtherSizes[k].height, LookOf(drawn++)));
     others.push_back(DrawDemoTexture(kFormatUnnamed, 16, 16, LookOf(drawn++)));
     builder.AddResourceNode(kNodeTypeTextures, others);
 }

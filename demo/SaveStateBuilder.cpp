@@ -112,8 +112,8 @@ void CSaveStateBuilder::PutPart(std::uint32_t address, const std::vector<std::ui
     PutBytes(address, part);
 }
 
-void CSaveStateBuilder::PlaceNodeTextures(std::uint32_t base, std::span<const TextureSpec> textures,
-                                           std::uint32_t node, std::vector<PlacedTexture>* placed) {
+void CSaveStateBuilder::PlaceNodeTextures(std::uint32_t base, std::span<const TextureSpec> textures, std::uint32_t node,
+                                          std::vector<PlacedTexture>* placed) {
     std::uint32_t offset = kFirstOffset;
     for (std::size_t k = 0; k < textures.size(); ++k) {
         const TextureSpec& spec = textures[k];
@@ -137,7 +137,8 @@ std::uint32_t CSaveStateBuilder::AddResourceNode(std::uint32_t type, std::span<c
     if (textures.size() > 0xFFFF) return 0;
     const auto n = static_cast<std::uint32_t>(textures.size());
     std::uint32_t dataSize = kFirstOffset;
-    for (const TextureSpec& spec : textures) dataSize += Align8(StoredSizes(spec.format, spec.width, spec.height).Total());
+    for (const TextureSpec& spec : textures)
+        dataSize += Align8(StoredSizes(spec.format, spec.width, spec.height).Total());
     const std::uint32_t headerSize = kNodeEntries + kNodeEntrySize * n;
     const std::uint32_t node = Allocate(headerSize + dataSize);
     if (node == 0) return 0;

@@ -82,9 +82,9 @@ private:
     void PutPart(std::uint32_t address, const std::vector<std::uint8_t>& bytes, std::uint32_t size);
 
     CMemoryImage& m_memory;
-    std::uint32_t m_next;           // allocation cursor
-    std::uint32_t m_lastNode = 0;   // end of the resource list
-    std::uint32_t m_nextSlot;       // the object table's ending slot
+    std::uint32_t m_next;          // allocation cursor
+    std::uint32_t m_lastNode = 0;  // end of the resource list
+    std::uint32_t m_nextSlot;      // the object table's ending slot
     std::uint32_t m_levelCount = 0;
 };
 

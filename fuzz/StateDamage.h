@@ -90,16 +90,22 @@ inline void DamageOnce(CMemoryImage& memory, FuzzedDataProvider& in) {
     case 1: Put32(memory, Pick(in, nodes) + kNodeNext, Pointer(in, known)); break;
     case 2: {
         const std::uint32_t node = Pick(in, nodes);
-        if (in.ConsumeBool()) Put32(memory, node + kNodeType, in.ConsumeBool() ? kNodeTypeTextures : 3u);
-        else Put16(memory, node + kNodeTextureCount, in.ConsumeIntegral<std::uint16_t>());
+        if (in.ConsumeBool())
+            Put32(memory, node + kNodeType, in.ConsumeBool() ? kNodeTypeTextures : 3u);
+        else
+            Put16(memory, node + kNodeTextureCount, in.ConsumeIntegral<std::uint16_t>());
         break;
     }
     case 3: {
         const std::uint32_t node = Pick(in, nodes);
         const std::uint32_t entry =
-            node + kNodeEntries + kNodeEntrySize * in.ConsumeIntegralInRange<std::uint32_t>(0, memory.Read16(node + kNodeTextureCount));
+            node + kNodeEntries +
+            kNodeEntrySize * in.ConsumeIntegralInRange<std::uint32_t>(0, memory.Read16(node + kNodeTextureCount));
         switch (in.ConsumeIntegralInRange(0, 3)) {
-        case 0: Put32(memory, entry + kEntryOffset, in.ConsumeBool() ? in.ConsumeIntegralInRange<std::uint32_t>(0, 0x20000) : Pointer(in, known)); break;
+        case 0:
+            Put32(memory, entry + kEntryOffset,
+                  in.ConsumeBool() ? in.ConsumeIntegralInRange<std::uint32_t>(0, 0x20000) : Pointer(in, known));
+            break;
         case 1: Put16(memory, entry + kEntryFormat, Format(in)); break;
         case 2: Put8(memory, entry + kEntryWidth, Side(in)); break;
         default: Put8(memory, entry + kEntryHeight, Side(in)); break;
@@ -107,7 +113,9 @@ inline void DamageOnce(CMemoryImage& memory, FuzzedDataProvider& in) {
         break;
     }
     case 4: {
-        const std::uint32_t slot = kObjectTableFirstSlot + 4 * in.ConsumeIntegralInRange<std::uint32_t>(0, static_cast<std::uint32_t>(objects.size()));
+        const std::uint32_t slot =
+            kObjectTableFirstSlot +
+            4 * in.ConsumeIntegralInRange<std::uint32_t>(0, static_cast<std::uint32_t>(objects.size()));
         Put32(memory, slot, Pointer(in, known));
         break;
     }
@@ -127,9 +135,13 @@ inline void DamageOnce(CMemoryImage& memory, FuzzedDataProvider& in) {
         break;
     }
     case 6: {
-        const std::uint32_t entry = kLevelTableAddress + kLevelTableEntrySize * in.ConsumeIntegralInRange<std::uint32_t>(0, kLevelTableEntries - 1);
-        if (in.ConsumeBool()) Put32(memory, entry + kLevelEntryName, Pointer(in, known));
-        else Put8(memory, kLevelCodeAddress, in.ConsumeIntegral<std::uint8_t>());
+        const std::uint32_t entry =
+            kLevelTableAddress +
+            kLevelTableEntrySize * in.ConsumeIntegralInRange<std::uint32_t>(0, kLevelTableEntries - 1);
+        if (in.ConsumeBool())
+            Put32(memory, entry + kLevelEntryName, Pointer(in, known));
+        else
+            Put8(memory, kLevelCodeAddress, in.ConsumeIntegral<std::uint8_t>());
         break;
     }
     default: {

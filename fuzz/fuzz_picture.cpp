@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int result = vx::ReadPicture(std::span<const std::uint8_t>(data, size), picture, reason);
     if (result == 0) {
         if (picture.width <= 0 || picture.height <= 0) std::abort();
-        if (picture.rgba.size() != 4u * static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height))
+        if (picture.rgba.size() !=
+            4u * static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height))
             std::abort();
         if (!picture.hasAlpha)
             for (std::size_t i = 3; i < picture.rgba.size(); i += 4)

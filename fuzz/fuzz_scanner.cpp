@@ -21,9 +21,9 @@ using namespace vx;
 
 struct Fixture {
     CMemoryImage memory;
-    std::vector<std::uint8_t> pristine;  // the whole buffer as the builder left it
-    std::uint32_t used = 0;              // bytes from the allocation start that hold structures
-    std::vector<std::uint32_t> pointers; // addresses worth pointing at
+    std::vector<std::uint8_t> pristine;   // the whole buffer as the builder left it
+    std::uint32_t used = 0;               // bytes from the allocation start that hold structures
+    std::vector<std::uint32_t> pointers;  // addresses worth pointing at
 };
 
 constexpr std::uint32_t kAreaStart = 0x80030000u;
@@ -33,11 +33,14 @@ Fixture& TheFixture() {
         auto* f = new Fixture;
         CSaveStateBuilder builder(f->memory);
         std::vector<PlacedTexture> placed;
-        const std::vector<TextureSpec> odd = {{0x8000, 16, 16, {}, {}, {}}, {3, 8, 8, {}, {}, {}}, {6, 4, 4, {}, {}, {}}};
+        const std::vector<TextureSpec> odd = {{0x8000, 16, 16, {}, {}, {}},
+                                              {3, 8, 8, {}, {}, {}},
+                                              {6, 4, 4, {}, {}, {}}};
         f->pointers.push_back(builder.AddResourceNode(kNodeTypeTextures, odd, &placed));
         f->pointers.push_back(builder.AddResourceNode(4, odd));
         builder.AddTextureMix(40, 11);
-        f->pointers.push_back(builder.AddObject(kObjectKindTextures, std::vector<TextureSpec>(7, {1, 16, 16, {}, {}, {}}), &placed));
+        f->pointers.push_back(
+            builder.AddObject(kObjectKindTextures, std::vector<TextureSpec>(7, {1, 16, 16, {}, {}, {}}), &placed));
         for (const PlacedTexture& p : placed) f->pointers.push_back(p.dataAddress);
         f->used = builder.Allocate(8) - kAreaStart;
         for (std::uint32_t a : {0u, kResourceListHead, kObjectTableFirstSlot, kAreaStart, 0x807FFFF0u, 0x80800000u,

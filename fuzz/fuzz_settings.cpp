@@ -14,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!settings.saveStateFolder.empty() || !settings.defaultCreator.empty()) std::abort();
         return 0;
     }
-    if (settings.saveStateFolder.size() > vx::kMaxFolderLength || settings.textureFolder.size() > vx::kMaxFolderLength ||
-        settings.textureModFolder.size() > vx::kMaxFolderLength || settings.defaultCreator.size() > vx::kMaxCreatorLength)
+    if (settings.saveStateFolder.size() > vx::kMaxFolderLength ||
+        settings.textureFolder.size() > vx::kMaxFolderLength ||
+        settings.textureModFolder.size() > vx::kMaxFolderLength ||
+        settings.defaultCreator.size() > vx::kMaxCreatorLength)
         std::abort();
     vx::Settings again;
     if (vx::ParseSettingsFile(vx::FormatSettingsFile(settings), again) != 0) std::abort();

@@ -29,7 +29,7 @@ struct Target {
         builder.AddLevel(2, "Level two");
         builder.AddLevel(4, std::string(300, 'L'));
         const TextureSpec inlined[] = {
-            {1, 8, 8, {}, {}, {}}, {2, 4, 4, {}, {}, {}}, {4, 2, 2, {}, {}, {}}, {8, 127, 127, {}, {}, {}},
+            {1, 8, 8, {}, {}, {}},  {2, 4, 4, {}, {}, {}},      {4, 2, 2, {}, {}, {}}, {8, 127, 127, {}, {}, {}},
             {16, 4, 4, {}, {}, {}}, {0x8000, 2, 2, {}, {}, {}}, {6, 8, 8, {}, {}, {}},
         };
         builder.AddResourceNode(kNodeTypeTextures, inlined);

@@ -19,11 +19,11 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <libdeflate.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -71,9 +71,8 @@ std::vector<std::uint8_t> ModFile(FuzzedDataProvider& in, const CToolState& stat
     if (in.ConsumeIntegralInRange(0, 3) == 0) return in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange(0, 2048));
     TexModFile file;
     file.header.region = in.ConsumeIntegralInRange(0, 7) == 0 ? in.ConsumeIntegral<std::uint8_t>() : kTexModRegion;
-    file.header.levelCode = in.ConsumeIntegralInRange(0, 7) == 0
-                                ? in.ConsumeIntegral<std::uint8_t>()
-                                : state.Memory().Read8(kLevelCodeAddress);
+    file.header.levelCode = in.ConsumeIntegralInRange(0, 7) == 0 ? in.ConsumeIntegral<std::uint8_t>()
+                                                                 : state.Memory().Read8(kLevelCodeAddress);
     CTextureCodec codec;
     for (int n = in.ConsumeIntegralInRange(0, 6); n > 0; --n) {
         TexModEntry item;
@@ -109,8 +108,8 @@ std::vector<std::uint8_t> Bitmap(FuzzedDataProvider& in, const CToolState& state
     const std::uint32_t compression = Pick(in, kCompressions);
     const std::uint32_t colours = depth <= 8 && depth > 0 ? 1u << depth : 0;
     const std::uint32_t tableOffset = 14 + std::min<std::uint32_t>(infoSize, 124);
-    const std::uint32_t pixelOffset = in.ConsumeIntegralInRange(0, 7) == 0 ? in.ConsumeIntegral<std::uint16_t>()
-                                                                          : tableOffset + 4 * colours;
+    const std::uint32_t pixelOffset =
+        in.ConsumeIntegralInRange(0, 7) == 0 ? in.ConsumeIntegral<std::uint16_t>() : tableOffset + 4 * colours;
     const std::uint64_t pixels = std::uint64_t(std::abs(width)) * std::uint64_t(std::abs(height));
     const std::size_t pixelBytes = static_cast<std::size_t>(std::min<std::uint64_t>(pixels * depth / 8 + 4, 70000));
     std::vector<std::uint8_t> file(std::max<std::size_t>({54, pixelOffset, tableOffset + 4 * colours}) + pixelBytes,
@@ -128,7 +127,8 @@ std::vector<std::uint8_t> Bitmap(FuzzedDataProvider& in, const CToolState& state
     StoreU32LE(&file[46], colours);
     const std::vector<std::uint8_t> body = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange(0, 64));
     std::copy_n(body.begin(), std::min(body.size(), file.size() - 54), file.begin() + 54);
-    if (in.ConsumeIntegralInRange(0, 3) == 0) file.resize(file.size() - std::min<std::size_t>(file.size(), in.ConsumeIntegralInRange(1, 64)));
+    if (in.ConsumeIntegralInRange(0, 3) == 0)
+        file.resize(file.size() - std::min<std::size_t>(file.size(), in.ConsumeIntegralInRange(1, 64)));
     return file;
 }
 
@@ -156,8 +156,8 @@ struct Snapshot {
           changes(state.ChangeList().Entries().begin(), state.ChangeList().Entries().end()),
           is8MB(state.Memory().m_is8MB) {}
     bool operator==(const Snapshot& other) const {
-        return memory == other.memory && SameRecords(textures, other.textures) &&
-               SameEntries(changes, other.changes) && is8MB == other.is8MB;
+        return memory == other.memory && SameRecords(textures, other.textures) && SameEntries(changes, other.changes) &&
+               is8MB == other.is8MB;
     }
 
     std::uint32_t memory;

@@ -41,7 +41,8 @@ std::optional<std::vector<std::uint8_t>> ExpandRle(std::span<const std::uint8_t>
         default: {  // value pixels as they stand, padded to a 16-bit boundary
             const std::size_t bytes = fourBit ? (value + 1u) / 2u : value;
             if (i + bytes > data.size()) return std::nullopt;
-            for (long long k = 0; k < value; ++k) put(pixelOf(data[i + static_cast<std::size_t>(k / (fourBit ? 2 : 1))], k));
+            for (long long k = 0; k < value; ++k)
+                put(pixelOf(data[i + static_cast<std::size_t>(k / (fourBit ? 2 : 1))], k));
             i += bytes + (bytes & 1u);
             break;
         }

@@ -77,8 +77,9 @@ int MakePng(const PngImage& image, std::vector<std::uint8_t>& png, std::string& 
     error = spng_encode_image(ctx.get(), image.rows.data(), image.rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     if (error) return Fail(reason, "PNG image", error);
     std::size_t length = 0;
-    std::unique_ptr<std::uint8_t, decltype(&std::free)> buffer(
-        static_cast<std::uint8_t*>(spng_get_png_buffer(ctx.get(), &length, &error)), &std::free);
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> buffer(static_cast<std::uint8_t*>(
+                                                                   spng_get_png_buffer(ctx.get(), &length, &error)),
+                                                               &std::free);
     if (!buffer) return Fail(reason, "PNG buffer", error);
     png.assign(buffer.get(), buffer.get() + length);
     return 0;
@@ -113,8 +114,8 @@ int ReadPng(std::span<const std::uint8_t> bytes, Picture& picture, std::string& 
     // Transparency from a tRNS chunk shows only in the decoded pixels.
     bool anyTransparent = false;
     for (std::size_t i = 3; i < rgba.size() && !anyTransparent; i += 4) anyTransparent = rgba[i] != 255;
-    const bool alphaChannel = ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
-                              ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    const bool alphaChannel =
+        ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA || ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     picture.width = static_cast<int>(ihdr.width);
     picture.height = static_cast<int>(ihdr.height);
     picture.rgba = std::move(rgba);

@@ -9,8 +9,7 @@
 
 namespace vx::art {
 
-QImage DrawAboutBackground(int scale)
-{
+QImage DrawAboutBackground(int scale) {
     QImage image = DrawPanel(kAboutSize.width(), kAboutSize.height(), kMainDragStrip, scale);
     DrawStripTitle(image, kMainDragStrip, QStringLiteral("About"));
     DrawLabel(image, 14, 44, QStringLiteral("VX Texture Tool  Version 1.0"), 12, true);
@@ -38,8 +37,7 @@ QImage DrawAboutBackground(int scale)
     return image;
 }
 
-QImage DrawExportBackground(int scale)
-{
+QImage DrawExportBackground(int scale) {
     QImage image = DrawPanel(kExportSize.width(), kExportSize.height(), kDialogDragStrip, scale);
     DrawStripTitle(image, kDialogDragStrip, QStringLiteral("VX Export"));
     DrawLabel(image, 21, 45, QStringLiteral("Name:"));
@@ -51,8 +49,7 @@ QImage DrawExportBackground(int scale)
     return image;
 }
 
-QImage DrawSettingsBackground(int scale)
-{
+QImage DrawSettingsBackground(int scale) {
     QImage image = DrawPanel(kSettingsSize.width(), kSettingsSize.height(), kDialogDragStrip, scale);
     DrawStripTitle(image, kDialogDragStrip, QStringLiteral("VX Settings"));
     DrawLabel(image, 21, 45, QStringLiteral("Default Creator:"));
@@ -66,4 +63,4 @@ QImage DrawSettingsBackground(int scale)
     return image;
 }
 
-} // namespace vx::art
+}  // namespace vx::art

@@ -11,4 +11,4 @@ QImage DrawAboutBackground(int scale);
 QImage DrawExportBackground(int scale);
 QImage DrawSettingsBackground(int scale);
 
-} // namespace vx::art
+}  // namespace vx::art

@@ -16,11 +16,10 @@ struct FaceStyle {
     QColor bottom;
     QColor border;
     QColor ink;
-    int shift = 0; // a pressed face moves its content one pixel down and right
+    int shift = 0;  // a pressed face moves its content one pixel down and right
 };
 
-FaceStyle StyleOf(ButtonState state)
-{
+FaceStyle StyleOf(ButtonState state) {
     switch (state) {
     case ButtonState::Hover: return {QColor(0xfb, 0xfc, 0xfe), kAccentLight, kAccent, kAccent, 0};
     case ButtonState::Pressed: return {kStripBottom, kStripTop, kEdgeDark, kInk, 1};
@@ -31,8 +30,7 @@ FaceStyle StyleOf(ButtonState state)
 }
 
 QImage DrawFace(int width, int height, ButtonState state, int scale,
-                const std::function<void(QPainter&, const FaceStyle&, const QRectF&)>& content)
-{
+                const std::function<void(QPainter&, const FaceStyle&, const QRectF&)>& content) {
     const FaceStyle style = StyleOf(state);
     QImage image = NewCanvas(width, height, scale);
     QPainter painter(&image);
@@ -49,27 +47,26 @@ QImage DrawFace(int width, int height, ButtonState state, int scale,
     return image;
 }
 
-} // namespace
+}  // namespace
 
-QImage DrawGlyphButton(int width, int height, Glyph glyph, ButtonState state, int scale)
-{
-    return DrawFace(width, height, state, scale, [glyph, width, height](QPainter& painter, const FaceStyle& style,
-                                                                  const QRectF& face) {
-        // The glyph takes about two thirds of the face, centred.
-        const double side = std::min(width, height) * (height >= 24 ? 0.68 : 0.76);
-        const QRectF box(face.center().x() - side / 2, face.center().y() - side / 2, side, side);
-        DrawGlyph(painter, glyph, box, style.ink, style.bottom);
-    });
+QImage DrawGlyphButton(int width, int height, Glyph glyph, ButtonState state, int scale) {
+    return DrawFace(width, height, state, scale,
+                    [glyph, width, height](QPainter& painter, const FaceStyle& style, const QRectF& face) {
+                        // The glyph takes about two thirds of the face, centred.
+                        const double side = std::min(width, height) * (height >= 24 ? 0.68 : 0.76);
+                        const QRectF box(face.center().x() - side / 2, face.center().y() - side / 2, side, side);
+                        DrawGlyph(painter, glyph, box, style.ink, style.bottom);
+                    });
 }
 
-QImage DrawTextButton(int width, int height, const QString& text, ButtonState state, int scale)
-{
-    return DrawFace(width, height, state, scale, [&text](QPainter& painter, const FaceStyle& style, const QRectF& face) {
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(ArtFont(11, true));
-        painter.setPen(style.ink);
-        painter.drawText(face, Qt::AlignCenter, text);
-    });
+QImage DrawTextButton(int width, int height, const QString& text, ButtonState state, int scale) {
+    return DrawFace(width, height, state, scale,
+                    [&text](QPainter& painter, const FaceStyle& style, const QRectF& face) {
+                        painter.setRenderHint(QPainter::TextAntialiasing);
+                        painter.setFont(ArtFont(11, true));
+                        painter.setPen(style.ink);
+                        painter.drawText(face, Qt::AlignCenter, text);
+                    });
 }
 
-} // namespace vx::art
+}  // namespace vx::art

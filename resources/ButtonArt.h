@@ -17,4 +17,4 @@ QImage DrawGlyphButton(int width, int height, Glyph glyph, ButtonState state, in
 // A rounded button face carrying a short word.
 QImage DrawTextButton(int width, int height, const QString& text, ButtonState state, int scale);
 
-} // namespace vx::art
+}  // namespace vx::art

@@ -14,8 +14,7 @@
 namespace vx::art {
 namespace {
 
-QByteArray EncodePng(const QImage& image)
-{
+QByteArray EncodePng(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -23,8 +22,7 @@ QByteArray EncodePng(const QImage& image)
     return bytes;
 }
 
-QByteArray ToBytes(const std::vector<std::uint8_t>& data)
-{
+QByteArray ToBytes(const std::vector<std::uint8_t>& data) {
     return QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
 }
 
@@ -32,25 +30,19 @@ QByteArray ToBytes(const std::vector<std::uint8_t>& data)
 // screens of twice the density; the larger one is named "...@2x.png".
 constexpr int kScales[] = {1, 2};
 
-QString ScaleSuffix(int scale)
-{
-    return scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
-}
+QString ScaleSuffix(int scale) { return scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale); }
 
-QString BitmapName(int id, const QString& what, int scale)
-{
+QString BitmapName(int id, const QString& what, int scale) {
     return QStringLiteral("bitmap_%1_%2%3.png").arg(id).arg(what, ScaleSuffix(scale));
 }
 
-void AddBitmap(std::vector<CatalogueEntry>& list, int id, const QString& what, std::function<QImage(int)> draw)
-{
+void AddBitmap(std::vector<CatalogueEntry>& list, int id, const QString& what, std::function<QImage(int)> draw) {
     for (const int scale : kScales)
         list.push_back({BitmapName(id, what, scale), [draw, scale] { return EncodePng(draw(scale)); }});
 }
 
 void AddButton(std::vector<CatalogueEntry>& list, const QString& what, const ButtonBitmaps& ids,
-               const std::function<QImage(ButtonState, int)>& draw)
-{
+               const std::function<QImage(ButtonState, int)>& draw) {
     const std::pair<int, ButtonState> states[] = {{ids.normal, ButtonState::Normal},
                                                   {ids.pressed, ButtonState::Pressed},
                                                   {ids.hover, ButtonState::Hover},
@@ -64,20 +56,17 @@ void AddButton(std::vector<CatalogueEntry>& list, const QString& what, const But
     }
 }
 
-void AddMainSkin(std::vector<CatalogueEntry>& list)
-{
+void AddMainSkin(std::vector<CatalogueEntry>& list) {
     const char* const pieces[9] = {"main_top_left",    "main_top",    "main_top_right",
                                    "main_left",        "main_centre", "main_right",
                                    "main_bottom_left", "main_bottom", "main_bottom_right"};
     for (int i = 0; i < 9; ++i)
-        AddBitmap(list, kMainSkinBitmaps[i], QLatin1String(pieces[i]),
-                  [i](int scale) {
-                      return DrawNinePieceSkin(kMainSkinCorner, kMainDragStrip, scale)[static_cast<size_t>(i)];
-                  });
+        AddBitmap(list, kMainSkinBitmaps[i], QLatin1String(pieces[i]), [i](int scale) {
+            return DrawNinePieceSkin(kMainSkinCorner, kMainDragStrip, scale)[static_cast<size_t>(i)];
+        });
 }
 
-void AddGlyphButtons(std::vector<CatalogueEntry>& list)
-{
+void AddGlyphButtons(std::vector<CatalogueEntry>& list) {
     struct GlyphButton {
         const char* what;
         int size;
@@ -102,20 +91,18 @@ void AddGlyphButtons(std::vector<CatalogueEntry>& list)
         });
 }
 
-void AddTextButtons(std::vector<CatalogueEntry>& list)
-{
-    AddButton(list, QStringLiteral("save_text"), kSaveTextButtonBitmaps,
-              [](ButtonState state, int scale) { return DrawTextButton(50, 20, QStringLiteral("Save"), state, scale); });
-    AddButton(list, QStringLiteral("cancel_text"), kCancelTextButtonBitmaps,
-              [](ButtonState state, int scale) {
-                  return DrawTextButton(50, 20, QStringLiteral("Cancel"), state, scale);
-              });
+void AddTextButtons(std::vector<CatalogueEntry>& list) {
+    AddButton(list, QStringLiteral("save_text"), kSaveTextButtonBitmaps, [](ButtonState state, int scale) {
+        return DrawTextButton(50, 20, QStringLiteral("Save"), state, scale);
+    });
+    AddButton(list, QStringLiteral("cancel_text"), kCancelTextButtonBitmaps, [](ButtonState state, int scale) {
+        return DrawTextButton(50, 20, QStringLiteral("Cancel"), state, scale);
+    });
 }
 
-} // namespace
+}  // namespace
 
-std::vector<CatalogueEntry> BuildCatalogue()
-{
+std::vector<CatalogueEntry> BuildCatalogue() {
     std::vector<CatalogueEntry> list;
     AddMainSkin(list);
     AddGlyphButtons(list);
@@ -127,15 +114,14 @@ std::vector<CatalogueEntry> BuildCatalogue()
     for (const int scale : kScales)
         list.push_back({QStringLiteral("icon_%1_program%2.png").arg(kProgramIconId).arg(ScaleSuffix(scale)),
                         [scale] { return EncodePng(DrawProgramIcon(64 * scale)); }});
-    list.push_back({QStringLiteral("wave_%1_greeting.wav").arg(kGreetingWave),
-                    [] { return ToBytes(SynthesiseGreeting()); }});
+    list.push_back(
+        {QStringLiteral("wave_%1_greeting.wav").arg(kGreetingWave), [] { return ToBytes(SynthesiseGreeting()); }});
     list.push_back({QStringLiteral("wave_%1_confirmation.wav").arg(kConfirmationWave),
                     [] { return ToBytes(SynthesiseConfirmation()); }});
     return list;
 }
 
-std::vector<CatalogueEntry> BuildDesktopIcons()
-{
+std::vector<CatalogueEntry> BuildDesktopIcons() {
     // The names the desktop entry and the MIME types give.
     const std::pair<const char*, std::function<QImage(int)>> icons[] = {
         {"apps/vxtexturetool.png", DrawProgramIcon},
@@ -150,4 +136,4 @@ std::vector<CatalogueEntry> BuildDesktopIcons()
     return list;
 }
 
-} // namespace vx::art
+}  // namespace vx::art

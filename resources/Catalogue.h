@@ -14,7 +14,7 @@ namespace vx::art {
 
 struct CatalogueEntry {
     QString fileName;
-    std::function<QByteArray()> render; // the file's bytes
+    std::function<QByteArray()> render;  // the file's bytes
 };
 
 // The pictures and sounds compiled into the program.
@@ -25,4 +25,4 @@ std::vector<CatalogueEntry> BuildCatalogue();
 // ("hicolor/48x48/apps/vxtexturetool.png").
 std::vector<CatalogueEntry> BuildDesktopIcons();
 
-} // namespace vx::art
+}  // namespace vx::art

@@ -14,8 +14,7 @@
 
 namespace {
 
-bool WriteWhole(const QString& path, const QByteArray& bytes)
-{
+bool WriteWhole(const QString& path, const QByteArray& bytes) {
     if (!QFileInfo(path).absoluteDir().mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "vxresgen: cannot create the folder of %s\n", qPrintable(path));
         return false;
@@ -28,10 +27,9 @@ bool WriteWhole(const QString& path, const QByteArray& bytes)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Text needs a font database, which needs a platform; the offscreen one
     // works on build machines without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -42,12 +40,10 @@ int main(int argc, char** argv)
     }
     const QDir output(QString::fromLocal8Bit(argv[1]));
     for (const vx::art::CatalogueEntry& icon : vx::art::BuildDesktopIcons())
-        if (!WriteWhole(output.filePath(QStringLiteral("icons/") + icon.fileName), icon.render()))
-            return 1;
+        if (!WriteWhole(output.filePath(QStringLiteral("icons/") + icon.fileName), icon.render())) return 1;
     QByteArray collection = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/res\">\n";
     for (const vx::art::CatalogueEntry& entry : vx::art::BuildCatalogue()) {
-        if (!WriteWhole(output.filePath(QStringLiteral("res/") + entry.fileName), entry.render()))
-            return 1;
+        if (!WriteWhole(output.filePath(QStringLiteral("res/") + entry.fileName), entry.render())) return 1;
         collection += "  <file alias=\"" + entry.fileName.toUtf8() + "\">res/" + entry.fileName.toUtf8() + "</file>\n";
     }
     collection += "</qresource>\n</RCC>\n";

@@ -13,23 +13,20 @@ namespace {
 // Glyphs are designed on a 24 x 24 grid and scaled into their box.
 constexpr double kGrid = 24.0;
 
-QPen LinePen(const QColor& ink, double width)
-{
+QPen LinePen(const QColor& ink, double width) {
     QPen pen(ink, width);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
 }
 
-QColor Tint(const QColor& ink)
-{
+QColor Tint(const QColor& ink) {
     QColor tint = ink;
     tint.setAlpha(60);
     return tint;
 }
 
-void DrawOpenFolder(QPainter& p, const QColor& ink)
-{
+void DrawOpenFolder(QPainter& p, const QColor& ink) {
     p.setPen(LinePen(ink, 1.6));
     p.setBrush(Tint(ink));
     p.drawPolygon(QPolygonF({{2.5, 5.5}, {9, 5.5}, {11, 7.5}, {20.5, 7.5}, {20.5, 19.5}, {2.5, 19.5}}));
@@ -37,8 +34,7 @@ void DrawOpenFolder(QPainter& p, const QColor& ink)
     p.drawPolygon(QPolygonF({{2.5, 19.5}, {5.5, 11}, {23, 11}, {20.5, 19.5}}));
 }
 
-void DrawFloppy(QPainter& p, const QColor& ink, const QColor& face)
-{
+void DrawFloppy(QPainter& p, const QColor& ink, const QColor& face) {
     p.setPen(LinePen(ink, 1.6));
     p.setBrush(Tint(ink));
     p.drawPolygon(QPolygonF({{3, 3}, {18, 3}, {21, 6}, {21, 21}, {3, 21}}));
@@ -49,15 +45,13 @@ void DrawFloppy(QPainter& p, const QColor& ink, const QColor& face)
     p.drawLine(QPointF(8.5, 16), QPointF(15.5, 16));
 }
 
-void DrawTray(QPainter& p, const QColor& ink)
-{
+void DrawTray(QPainter& p, const QColor& ink) {
     p.setPen(LinePen(ink, 1.8));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({{3, 14}, {3, 20.5}, {21, 20.5}, {21, 14}}));
 }
 
-void DrawArrow(QPainter& p, const QColor& ink, bool down)
-{
+void DrawArrow(QPainter& p, const QColor& ink, bool down) {
     p.setPen(LinePen(ink, 2.2));
     p.setBrush(Qt::NoBrush);
     const double tip = down ? 15 : 3;
@@ -67,8 +61,7 @@ void DrawArrow(QPainter& p, const QColor& ink, bool down)
     p.drawPolyline(QPolygonF({{7.5, wing}, {12, tip}, {16.5, wing}}));
 }
 
-void DrawGear(QPainter& p, const QColor& ink)
-{
+void DrawGear(QPainter& p, const QColor& ink) {
     QPainterPath gear;
     gear.addEllipse(QPointF(12, 12), 7, 7);
     for (int tooth = 0; tooth < 8; ++tooth) {
@@ -86,38 +79,37 @@ void DrawGear(QPainter& p, const QColor& ink)
     p.drawPath(gear.subtracted(hole));
 }
 
-void DrawPicture(QPainter& p, const QColor& ink, const QColor& face, const QRectF& frame)
-{
+void DrawPicture(QPainter& p, const QColor& ink, const QColor& face, const QRectF& frame) {
     p.setPen(LinePen(ink, 1.5));
     p.setBrush(face);
     p.drawRect(frame);
     const double x = frame.left();
     const double bottom = frame.bottom();
     p.setBrush(Tint(ink));
-    p.drawPolygon(QPolygonF({{x + 1.5, bottom - 1}, {x + 6, bottom - 7}, {x + 9, bottom - 4},
-                             {x + 11, bottom - 6}, {x + frame.width() - 1.5, bottom - 1}}));
+    p.drawPolygon(QPolygonF({{x + 1.5, bottom - 1},
+                             {x + 6, bottom - 7},
+                             {x + 9, bottom - 4},
+                             {x + 11, bottom - 6},
+                             {x + frame.width() - 1.5, bottom - 1}}));
     p.setBrush(ink);
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(frame.right() - 4, frame.top() + 4), 1.6, 1.6);
 }
 
-void DrawPictureStack(QPainter& p, const QColor& ink, const QColor& face)
-{
+void DrawPictureStack(QPainter& p, const QColor& ink, const QColor& face) {
     DrawPicture(p, ink, face, QRectF(7.5, 2.5, 14, 11));
     DrawPicture(p, ink, face, QRectF(2.5, 9.5, 14, 11));
 }
 
-void DrawHelp(QPainter& p, const QColor& ink)
-{
+void DrawHelp(QPainter& p, const QColor& ink) {
     p.setPen(ink);
     p.setFont(ArtFont(19, true));
     p.drawText(QRectF(0, 0, kGrid, kGrid), Qt::AlignCenter, QStringLiteral("?"));
 }
 
-} // namespace
+}  // namespace
 
-void DrawGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& ink, const QColor& face)
-{
+void DrawGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& ink, const QColor& face) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -155,8 +147,7 @@ void DrawGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& 
     painter.restore();
 }
 
-QImage DrawLogo(int width, int height, int scale)
-{
+QImage DrawLogo(int width, int height, int scale) {
     QImage image = NewCanvas(width, height, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -171,8 +162,7 @@ QImage DrawLogo(int width, int height, int scale)
     return image;
 }
 
-void DrawTwoFigures(QPainter& painter, const QRectF& box)
-{
+void DrawTwoFigures(QPainter& painter, const QRectF& box) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(box.topLeft());
@@ -196,8 +186,7 @@ void DrawTwoFigures(QPainter& painter, const QRectF& box)
 namespace {
 
 // A 4 x 4 swatch of texture tiles, the tool's subject, with its frame.
-void DrawTiles(QPainter& painter, const QRectF& box)
-{
+void DrawTiles(QPainter& painter, const QRectF& box) {
     const QColor tiles[4] = {kAccent, kAccentLight, kWarm, kPanelLight};
     const double side = box.width() / 4;
     painter.setPen(Qt::NoPen);
@@ -211,24 +200,21 @@ void DrawTiles(QPainter& painter, const QRectF& box)
     painter.drawRect(box);
 }
 
-QImage NewIcon(int size)
-{
+QImage NewIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     return image;
 }
 
 // Icons are designed on a 64 x 64 grid and drawn at any size.
-void UseIconGrid(QPainter& painter, int size)
-{
+void UseIconGrid(QPainter& painter, int size) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 64.0, size / 64.0);
 }
 
-} // namespace
+}  // namespace
 
-QImage DrawProgramIcon(int size)
-{
+QImage DrawProgramIcon(int size) {
     QImage image = NewIcon(size);
     QPainter painter(&image);
     UseIconGrid(painter, size);
@@ -239,8 +225,7 @@ QImage DrawProgramIcon(int size)
     return image;
 }
 
-QImage DrawFileIcon(int size, FileKind kind)
-{
+QImage DrawFileIcon(int size, FileKind kind) {
     QImage image = NewIcon(size);
     QPainter painter(&image);
     UseIconGrid(painter, size);
@@ -257,4 +242,4 @@ QImage DrawFileIcon(int size, FileKind kind)
     return image;
 }
 
-} // namespace vx::art
+}  // namespace vx::art

@@ -10,16 +10,16 @@
 namespace vx::art {
 
 enum class Glyph {
-    OpenFolder,   // Load a save state
-    Floppy,       // Save the save state
-    ImportTray,   // Import a texture-mod file
-    ExportTray,   // Export a texture-mod file
-    Gear,         // Settings
-    PictureStack, // Save all textures as bitmaps
+    OpenFolder,    // Load a save state
+    Floppy,        // Save the save state
+    ImportTray,    // Import a texture-mod file
+    ExportTray,    // Export a texture-mod file
+    Gear,          // Settings
+    PictureStack,  // Save all textures as bitmaps
     Minimize,
     Close,
     Help,
-    Browse,       // pick a folder
+    Browse,  // pick a folder
 };
 
 // Draws glyph into box in the ink colour; face is the colour under it, used
@@ -36,4 +36,4 @@ enum class FileKind { SaveState, TextureMod };
 // colour of its kind.
 QImage DrawFileIcon(int size, FileKind kind);
 
-} // namespace vx::art
+}  // namespace vx::art

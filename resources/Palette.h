@@ -24,8 +24,7 @@ inline const QColor kFieldFace{0xff, 0xff, 0xff};
 
 // Text is drawn at pixel sizes so that the pictures do not depend on the
 // screen's resolution.
-inline QFont ArtFont(int pixelSize, bool bold = false)
-{
+inline QFont ArtFont(int pixelSize, bool bold = false) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
@@ -37,12 +36,11 @@ inline QFont ArtFont(int pixelSize, bool bold = false)
 // A transparent picture of width x height window pixels drawn at scale
 // device pixels per window pixel (2 for screens at twice the density).
 // Painters on it work in window pixels, so one drawing serves every scale.
-inline QImage NewCanvas(int width, int height, int scale)
-{
+inline QImage NewCanvas(int width, int height, int scale) {
     QImage image(width * scale, height * scale, QImage::Format_ARGB32);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     return image;
 }
 
-} // namespace vx::art
+}  // namespace vx::art

@@ -16,19 +16,16 @@ namespace {
 
 // The same region the window hands to setMask, in device pixels, so the edge
 // lands on the outermost pixels that remain visible.
-QRegion OutlineRegion(int width, int height, int scale)
-{
+QRegion OutlineRegion(int width, int height, int scale) {
     QPolygon polygon;
-    for (const OutlinePoint& point : WindowOutlinePoints(width, height))
-        polygon << QPoint(point.x, point.y);
+    for (const OutlinePoint& point : WindowOutlinePoints(width, height)) polygon << QPoint(point.x, point.y);
     return QTransform::fromScale(scale, scale).map(QRegion(polygon, Qt::WindingFill));
 }
 
 // Distance in pixels (chessboard metric, capped at cap) from each pixel to
 // the nearest pixel outside the outline or the image: the two-pass distance
 // transform, exact for this metric.
-std::vector<int> EdgeDistances(const QRegion& inside, int width, int height, int cap)
-{
+std::vector<int> EdgeDistances(const QRegion& inside, int width, int height, int cap) {
     std::vector<int> distance(static_cast<size_t>(width * height), 0);
     auto at = [&](int x, int y) -> int {
         return x < 0 || y < 0 || x >= width || y >= height ? 0 : distance[static_cast<size_t>(y * width + x)];
@@ -47,28 +44,23 @@ std::vector<int> EdgeDistances(const QRegion& inside, int width, int height, int
     return distance;
 }
 
-QColor StripColour(int y, int stripHeight)
-{
+QColor StripColour(int y, int stripHeight) {
     const double t = stripHeight > 1 ? double(y) / double(stripHeight - 1) : 0.0;
     auto mix = [t](int a, int b) { return int(a + (b - a) * t + 0.5); };
     return QColor(mix(kStripTop.red(), kStripBottom.red()), mix(kStripTop.green(), kStripBottom.green()),
                   mix(kStripTop.blue(), kStripBottom.blue()));
 }
 
-QColor FaceColour(int y, int stripHeight)
-{
-    if (y == stripHeight - 1)
-        return kEdgeMid;
-    if (y < stripHeight)
-        return StripColour(y, stripHeight);
+QColor FaceColour(int y, int stripHeight) {
+    if (y == stripHeight - 1) return kEdgeMid;
+    if (y < stripHeight) return StripColour(y, stripHeight);
     // Plain below the strip: the nine-piece skin stretches its first row.
     return kPanel;
 }
 
-} // namespace
+}  // namespace
 
-QImage DrawPanel(int width, int height, int stripHeight, int scale)
-{
+QImage DrawPanel(int width, int height, int stripHeight, int scale) {
     QImage image = NewCanvas(width, height, scale);
     const int deviceWidth = image.width();
     const int deviceHeight = image.height();
@@ -78,8 +70,7 @@ QImage DrawPanel(int width, int height, int stripHeight, int scale)
     for (int y = 0; y < deviceHeight; ++y) {
         for (int x = 0; x < deviceWidth; ++x) {
             const int band = (distance[static_cast<size_t>(y * deviceWidth + x)] + scale - 1) / scale;
-            if (band == 0)
-                continue;
+            if (band == 0) continue;
             const int row = y / scale;
             QColor colour = FaceColour(row, stripHeight);
             if (band == 1)
@@ -92,21 +83,19 @@ QImage DrawPanel(int width, int height, int stripHeight, int scale)
     return image;
 }
 
-std::array<QImage, 9> DrawNinePieceSkin(int corner, int stripHeight, int scale)
-{
+std::array<QImage, 9> DrawNinePieceSkin(int corner, int stripHeight, int scale) {
     const int size = 2 * corner + 1;
     const QImage panel = DrawPanel(size, size, stripHeight, scale);
     const int far = corner + 1;
     auto cut = [&panel, scale](int x, int y, int width, int height) {
         return panel.copy(x * scale, y * scale, width * scale, height * scale);
     };
-    return {cut(0, 0, corner, corner),      cut(corner, 0, 1, corner),   cut(far, 0, corner, corner),
-            cut(0, corner, corner, 1),      cut(corner, corner, 1, 1),   cut(far, corner, corner, 1),
-            cut(0, far, corner, corner),    cut(corner, far, 1, corner), cut(far, far, corner, corner)};
+    return {cut(0, 0, corner, corner),   cut(corner, 0, 1, corner),   cut(far, 0, corner, corner),
+            cut(0, corner, corner, 1),   cut(corner, corner, 1, 1),   cut(far, corner, corner, 1),
+            cut(0, far, corner, corner), cut(corner, far, 1, corner), cut(far, far, corner, corner)};
 }
 
-void DrawFieldBox(QImage& image, const QRect& field)
-{
+void DrawFieldBox(QImage& image, const QRect& field) {
     // Lines as one-pixel rectangles, so they stay one window pixel wide at
     // any scale.
     QPainter painter(&image);
@@ -118,8 +107,7 @@ void DrawFieldBox(QImage& image, const QRect& field)
     painter.fillRect(QRect(box.right() + 1, box.top(), 1, box.height() + 1), kPanelLight);
 }
 
-void DrawLabel(QImage& image, int x, int y, const QString& text, int pixelSize, bool bold)
-{
+void DrawLabel(QImage& image, int x, int y, const QString& text, int pixelSize, bool bold) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(ArtFont(pixelSize, bold));
@@ -128,8 +116,7 @@ void DrawLabel(QImage& image, int x, int y, const QString& text, int pixelSize, 
     painter.drawText(QRect(x, y, width - x, pixelSize + 6), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-void DrawStripTitle(QImage& image, int stripHeight, const QString& title)
-{
+void DrawStripTitle(QImage& image, int stripHeight, const QString& title) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(ArtFont(12, true));
@@ -138,4 +125,4 @@ void DrawStripTitle(QImage& image, int stripHeight, const QString& title)
     painter.drawText(QRect(16, 0, width - 60, stripHeight - 1), Qt::AlignLeft | Qt::AlignVCenter, title);
 }
 
-} // namespace vx::art
+}  // namespace vx::art

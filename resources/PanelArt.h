@@ -29,4 +29,4 @@ void DrawLabel(QImage& image, int x, int y, const QString& text, int pixelSize =
 // The window title drawn into the drag strip.
 void DrawStripTitle(QImage& image, int stripHeight, const QString& title);
 
-} // namespace vx::art
+}  // namespace vx::art

@@ -15,4 +15,4 @@ std::vector<std::uint8_t> SynthesiseGreeting();
 // bytes as a file.
 std::vector<std::uint8_t> SynthesiseConfirmation();
 
-} // namespace vx::art
+}  // namespace vx::art

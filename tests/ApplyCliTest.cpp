@@ -47,8 +47,8 @@ protected:
 };
 
 TEST_F(ApplyCli, AFolderGivesOneResultPerPictureAndSavesWhatTheEditsMade) {
-    VxtexRun run = RunVxtex({"apply", m_state, m_pack, "--json", "--save", m_dir.File("out.tn"), "--export",
-                             m_dir.File("pack.vxt")});
+    VxtexRun run = RunVxtex(
+        {"apply", m_state, m_pack, "--json", "--save", m_dir.File("out.tn"), "--export", m_dir.File("pack.vxt")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadAll(m_dir.File("out.tn")), ReadAll(m_dir.File("expected.tn")));
     EXPECT_TRUE(fs::exists(m_dir.File("pack.vxt")));
@@ -57,13 +57,16 @@ TEST_F(ApplyCli, AFolderGivesOneResultPerPictureAndSavesWhatTheEditsMade) {
     ASSERT_EQ(scene.OpenSaveState(m_state).status, OutcomeStatus::Done);
     auto entry = [&](int index, const char* result) {
         const TextureRecord& r = scene.Textures()[static_cast<std::size_t>(index)];
-        return "{\"file\": \"" + PathIn(r, ".png") + "\", \"result\": \"" + result + "\", \"index\": " +
-               std::to_string(index) + ", \"message\": \"\"}";
+        return "{\"file\": \"" + PathIn(r, ".png") + "\", \"result\": \"" + result +
+               "\", \"index\": " + std::to_string(index) + ", \"message\": \"\"}";
     };
     // In the order of the names: the folder is read sorted.
     std::vector<std::pair<std::string, std::string>> rows = {
-        {m_pack + "/0004.png", "{\"file\": \"" + m_pack + "/0004.png\", \"result\": \"not-identity-name\", \"index\": -1, \"message\": \"\"}"},
-        {m_pack + "/0badf00d_00000040.png", "{\"file\": \"" + m_pack + "/0badf00d_00000040.png\", \"result\": \"no-texture\", \"index\": -1, \"message\": \"\"}"},
+        {m_pack + "/0004.png", "{\"file\": \"" + m_pack +
+                                   "/0004.png\", \"result\": \"not-identity-name\", \"index\": -1, \"message\": \"\"}"},
+        {m_pack + "/0badf00d_00000040.png", "{\"file\": \"" + m_pack +
+                                                "/0badf00d_00000040.png\", \"result\": \"no-texture\", \"index\": -1, "
+                                                "\"message\": \"\"}"},
         {PathIn(scene.Textures()[kNode16Bit], ".png"), entry(kNode16Bit, "applied")},
         {PathIn(scene.Textures()[kNodeGreyscale], ".png"), entry(kNodeGreyscale, "applied")},
         {PathIn(scene.Textures()[kNode32Bit], ".png"), entry(kNode32Bit, "unchanged")},
@@ -71,16 +74,19 @@ TEST_F(ApplyCli, AFolderGivesOneResultPerPictureAndSavesWhatTheEditsMade) {
     std::sort(rows.begin(), rows.end());
     std::string pictures;
     for (const auto& row : rows) pictures += (pictures.empty() ? "" : ",\n  ") + row.second;
-    EXPECT_EQ(run.out, "{\"state\": \"" + m_state + "\", \"applied\": 2, \"unchanged\": 1, \"noTexture\": 1, "
-                       "\"refused\": 0,\n \"pictures\": [" + pictures + "]}\n");
+    EXPECT_EQ(run.out, "{\"state\": \"" + m_state +
+                           "\", \"applied\": 2, \"unchanged\": 1, \"noTexture\": 1, "
+                           "\"refused\": 0,\n \"pictures\": [" +
+                           pictures + "]}\n");
 
     run = RunVxtex({"apply", m_state, m_pack});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("applied            texture    3  " + PathIn(scene.Textures()[kNode16Bit], ".png") + "\n"),
               std::string::npos)
         << run.out;
-    EXPECT_TRUE(run.out.ends_with("\n2 textures changed, 1 unchanged, 1 not in this save state, 1 not named by "
-                                  "identity\n"))
+    EXPECT_TRUE(
+        run.out.ends_with("\n2 textures changed, 1 unchanged, 1 not in this save state, 1 not named by "
+                          "identity\n"))
         << run.out;
 }
 
@@ -95,8 +101,9 @@ TEST_F(ApplyCli, ARefusedPictureExitsWithOneAndTheOthersAreStillApplied) {
     EXPECT_NE(run.out.find("refused            texture    0  " + wrongSize + ":   Texture not replaced!!"),
               std::string::npos)
         << run.out;
-    EXPECT_TRUE(run.out.ends_with("2 textures changed, 1 unchanged, 1 not in this save state, 1 not named by "
-                                  "identity, 1 refused\n"))
+    EXPECT_TRUE(
+        run.out.ends_with("2 textures changed, 1 unchanged, 1 not in this save state, 1 not named by "
+                          "identity, 1 refused\n"))
         << run.out;
     EXPECT_EQ(ReadAll(m_dir.File("out.tn")), ReadAll(m_dir.File("expected.tn")));
 }

@@ -111,8 +111,8 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     TempDir dir;
     WriteAll(dir.File("f"), {1, 2, 3});
     std::string reason;
-    EXPECT_EQ(WriteFileAtomically(dir.File("f"), [](std::FILE* f) { return std::fputc(9, f) != EOF && false; },
-                                  &reason),
+    EXPECT_EQ(WriteFileAtomically(
+                  dir.File("f"), [](std::FILE* f) { return std::fputc(9, f) != EOF && false; }, &reason),
               -1);
     EXPECT_EQ(ReadAll(dir.File("f")), (Bytes{1, 2, 3}));
     EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"f"});
@@ -148,7 +148,7 @@ TEST(AtomicFile, LeftoversOfAKilledRunGoWithTheNextWriteButLiveOnesStay) {
 
     ASSERT_EQ(WriteBytes(dir.File("f.tn"), {2}), 0);
     EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"f.tn", "f.tn.vxtmp-live01", "g.tn.vxtmp-other1",
-                                                         "f.tn.vxtmp-toolong", "f.tn.vxtmp-link01"}));
+                                                        "f.tn.vxtmp-toolong", "f.tn.vxtmp-link01"}));
     EXPECT_EQ(ReadAll(dir.File("f.tn")), (Bytes{2}));
     close(live);
 }

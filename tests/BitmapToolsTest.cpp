@@ -128,8 +128,7 @@ TEST_F(BitmapToolsTest, ImageMagickPalettedBitmaps) {
     if (!HaveImageMagick()) GTEST_SKIP() << "ImageMagick's convert is not installed";
     // Exactly 256 colours, so the palette keeps every one of them.
     WriteRaw("in.rgb", 3, [](int x, int y) {
-        return Rgba{static_cast<std::uint8_t>((x % 16) * 16 + 8), static_cast<std::uint8_t>(y * 16),
-                    0x40, 255};
+        return Rgba{static_cast<std::uint8_t>((x % 16) * 16 + 8), static_cast<std::uint8_t>(y * 16), 0x40, 255};
     });
     // ImageMagick run-length encodes palettised bitmaps unless told not to.
     const std::string input = " -size " + Size() + " -depth 8 rgb:" + m_dir.File("in.rgb") + " -type Palette ";
@@ -160,7 +159,7 @@ TEST_F(BitmapToolsTest, ImageMagickSixteenColourBitmap) {
         return Rgba{static_cast<std::uint8_t>((x % 4) * 80), static_cast<std::uint8_t>((y % 4) * 80), 0, 255};
     });
     RunTool("convert -size " + Size() + " -depth 8 rgb:" + m_dir.File("in.rgb") +
-        " -colors 16 -type Palette -compress none BMP3:" + m_dir.File("16.bmp"));
+            " -colors 16 -type Palette -compress none BMP3:" + m_dir.File("16.bmp"));
     ASSERT_EQ(LoadU16LE(&FileBytes("16.bmp")[28]), 4u);
     ASSERT_EQ(Encode(kFormat16Colours, "16.bmp"), 0) << m_refusal.message << m_refusal.detail;
     for (int i = 0; i < kWidth * kHeight; ++i) {
@@ -178,7 +177,7 @@ TEST_F(BitmapToolsTest, ImageMagickGreyBitmapGivesTheGreysItShows) {
     for (int i = 0; i < kWidth * kHeight; ++i) raw.push_back(static_cast<std::uint8_t>(i * 3));
     test::WriteAll(m_dir.File("in.gray"), raw);
     RunTool("convert -size " + Size() + " -depth 8 gray:" + m_dir.File("in.gray") +
-        " -type Palette -compress none BMP3:" + m_dir.File("grey.bmp"));
+            " -type Palette -compress none BMP3:" + m_dir.File("grey.bmp"));
     const Bytes file = FileBytes("grey.bmp");
     ASSERT_EQ(LoadU16LE(&file[28]), 8u);
     ASSERT_EQ(Encode(kFormatGreyscale, "grey.bmp"), 0) << m_refusal.message << m_refusal.detail;
@@ -202,7 +201,7 @@ TEST_F(BitmapToolsTest, QtImageWriterBitmap) {
         return c;
     });
     RunTool(std::string(VX_QT_BITMAP_WRITER) + " " + std::to_string(kWidth) + " " + std::to_string(kHeight) + " " +
-        m_dir.File("in.rgba") + " " + m_dir.File("qt.bmp"));
+            m_dir.File("in.rgba") + " " + m_dir.File("qt.bmp"));
     const Bytes file = FileBytes("qt.bmp");
     EXPECT_EQ(LoadU32LE(&file[14]), 40u);
     EXPECT_EQ(LoadU16LE(&file[28]), 24u);

@@ -50,7 +50,7 @@ protected:
 TEST_F(BulkExportTest, EveryTextureWithAPictureGetsItsNumberedFile) {
     std::vector<std::pair<int, int>> calls;
     const int written = SaveAllPictures(m_records, m_memory, m_dir.Path().string(), PictureKind::Bitmap,
-                                       [&](int done, int total) { calls.emplace_back(done, total); });
+                                        [&](int done, int total) { calls.emplace_back(done, total); });
     EXPECT_EQ(written, 11);
     std::set<std::string> expected;
     for (int i = 0; i < 12; ++i)

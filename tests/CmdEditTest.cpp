@@ -61,10 +61,9 @@ TEST_F(CmdEdit, ActionsRunInOrderLikeTheWindow) {
 
 TEST_F(CmdEdit, ReplacePictureActsLikeTheWindowAndTellsWhatWasLost) {
     ASSERT_EQ(RunVxtex({"dump", m_a, File("png"), "--png"}).status, 0);
-    const test::VxtexRun run = RunVxtex({"edit", m_a, "--replace-picture", "3", File("png/0003.png"),
-                                         "--replace-picture", "0", File("twin.bmp"),
-                                         "--replace-picture-new-palette", "1", File("twin.bmp"), "--save",
-                                         File("out.tn")});
+    const test::VxtexRun run =
+        RunVxtex({"edit", m_a, "--replace-picture", "3", File("png/0003.png"), "--replace-picture", "0",
+                  File("twin.bmp"), "--replace-picture-new-palette", "1", File("twin.bmp"), "--save", File("out.tn")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 
@@ -91,15 +90,16 @@ TEST_F(CmdEdit, ReplacePictureActsLikeTheWindowAndTellsWhatWasLost) {
 TEST_F(CmdEdit, RefusalStopsTheRunWithTheWindowsText) {
     test::VxtexRun run = RunVxtex({"edit", m_a, "--replace", "3", File("big.bmp"), "--save", File("out.tn")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.starts_with("vxtex: --replace 3 " + File("big.bmp") + ":\n  Texture not replaced!!")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("vxtex: --replace 3 " + File("big.bmp") + ":\n  Texture not replaced!!"))
+        << run.err;
     EXPECT_FALSE(fs::exists(File("out.tn")));
 
     // What the window drops in silence gets a reason of our own.
-    run = RunVxtex({"edit", m_a, "--replace", std::to_string(test::kNodeNoPicture), File("twin.bmp"), "--save",
-                    File("out.tn")});
+    run = RunVxtex(
+        {"edit", m_a, "--replace", std::to_string(test::kNodeNoPicture), File("twin.bmp"), "--save", File("out.tn")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.starts_with("vxtex: --replace " + std::to_string(test::kNodeNoPicture) + " " + File("twin.bmp") +
-                                    ":\nvxtex: ") &&
+    EXPECT_TRUE(run.err.starts_with("vxtex: --replace " + std::to_string(test::kNodeNoPicture) + " " +
+                                    File("twin.bmp") + ":\nvxtex: ") &&
                 run.err.find("no bitmap form") != std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(File("out.tn")));
@@ -124,8 +124,8 @@ TEST_F(CmdEdit, RefusalStopsTheRunWithTheWindowsText) {
     EXPECT_EQ(run.err, "vxtex: --import " + File("lava.vxt") + ":\nThis VX Texmod file is for Lava Pit\n");
     EXPECT_FALSE(fs::exists(File("out.tn")));
 
-    run = RunVxtex({"edit", m_a, "--open", test::WriteScene(File("other.tn"), {.otherGame = true}), "--save",
-                    File("out.tn")});
+    run = RunVxtex(
+        {"edit", m_a, "--open", test::WriteScene(File("other.tn"), {.otherGame = true}), "--save", File("out.tn")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "vxtex: --open " + File("other.tn") + ":\nvxtex: " + File("other.tn") +
                            ": not a save state of the game\n");
@@ -204,9 +204,9 @@ TEST_F(CmdEdit, WrongUseExitsWithTwoAndAUsageHint) {
 }
 
 TEST_F(CmdEdit, ExportFieldsApplyToTheNextExportOnly) {
-    test::VxtexRun run = RunVxtex({"edit", m_a, "--clear", "0", "--name", std::string(30, 'n'), "--creator", "Bob",
-                                   "--description", "Line one\r\nLine two", "--export", File("first"), "--export",
-                                   File("second.bin")});
+    test::VxtexRun run =
+        RunVxtex({"edit", m_a, "--clear", "0", "--name", std::string(30, 'n'), "--creator", "Bob", "--description",
+                  "Line one\r\nLine two", "--export", File("first"), "--export", File("second.bin")});
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::uint8_t> first = ReadAll(File("first.vxt"));
     std::vector<std::uint8_t> second = ReadAll(File("second.bin"));
@@ -250,8 +250,8 @@ TEST_F(CmdEdit, TheChangeListSurvivesOpeningAnotherState) {
 }
 
 TEST_F(CmdEdit, RevertPutsTheTextureBackAndOffTheChangeList) {
-    test::VxtexRun run = RunVxtex({"edit", m_a, "--clear", "3", "--clear", "4", "--revert", "3", "--save",
-                                   File("out"), "--export", File("mod")});
+    test::VxtexRun run = RunVxtex(
+        {"edit", m_a, "--clear", "3", "--clear", "4", "--revert", "3", "--save", File("out"), "--export", File("mod")});
     ASSERT_EQ(run.status, 0) << run.err;
     CToolState expected(Folders());
     ASSERT_EQ(expected.OpenSaveState(m_a).status, OutcomeStatus::Done);
@@ -326,8 +326,8 @@ TEST(CmdEditChangeList, AFullListWarnsAndTheRunStillSavesTheChange) {
     const TextureRecord& last = saved.Textures()[kMaxModEntries];
     std::vector<std::uint8_t> pixels(8);
     saved.Memory().Read(last.dataAddress, pixels.data(), 8);
-    EXPECT_TRUE(std::ranges::all_of(pixels, [](std::uint8_t b) { return b == 0xFF; }))
-        << "the 201st change is saved all the same";
+    EXPECT_TRUE(std::ranges::all_of(pixels, [](std::uint8_t b) { return b == 0xFF; })) << "the 201st change is saved "
+                                                                                          "all the same";
 }
 
 }  // namespace

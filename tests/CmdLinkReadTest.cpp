@@ -88,7 +88,8 @@ TEST(VxtexLinkRead, AnOutThatCannotBeWrittenStopsTheRunBeforeAnyPortIsTouched) {
     };
     if (geteuid() != 0) {
         std::filesystem::create_directory(dir.File("locked"));
-        std::filesystem::permissions(dir.File("locked"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(dir.File("locked"),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         cases.emplace_back(dir.File("locked/memory.bin"), "Permission denied");
     }
     for (const auto& [out, reason] : cases) {

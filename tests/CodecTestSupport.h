@@ -33,7 +33,7 @@ struct BitmapSpec {
     std::uint32_t infoHeaderSize = 40;
     std::vector<std::uint8_t> colourTable;  // 4 bytes per entry: blue, green, red, fourth
     std::vector<std::uint8_t> pixels;
-    std::int64_t pixelOffset = -1;          // -1: right after the colour table
+    std::int64_t pixelOffset = -1;  // -1: right after the colour table
     std::uint32_t compression = 0;
     // Channel masks inside a V4 or V5 info header (offset 54 on); a 40-byte
     // header's masks follow it, so tests give those as the colour table.

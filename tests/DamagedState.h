@@ -9,10 +9,10 @@
 
 namespace vx::test {
 
-inline constexpr int kDamagedSound = 0;       // a node's 16 colours 8 x 8
-inline constexpr int kDamagedNegative = 1;    // an object's -1 x 2
-inline constexpr int kDamagedZero = 2;        // an object's 0 x 8
-inline constexpr int kDamagedObjectSound = 3; // an object's 8 x 8, palette apart
+inline constexpr int kDamagedSound = 0;        // a node's 16 colours 8 x 8
+inline constexpr int kDamagedNegative = 1;     // an object's -1 x 2
+inline constexpr int kDamagedZero = 2;         // an object's 0 x 8
+inline constexpr int kDamagedObjectSound = 3;  // an object's 8 x 8, palette apart
 
 inline void LayDamagedState(CMemoryImage& memory) {
     std::mt19937 rng(7);

@@ -61,7 +61,8 @@ int Alpha(const TextureSpec& spec, std::size_t i) {
 }
 
 TEST(DemoPictures, TransparentLooksAloneHaveClearPixels) {
-    for (DemoPicture picture : {DemoPicture::Gradient, DemoPicture::Checker, DemoPicture::Letter, DemoPicture::Circle}) {
+    for (DemoPicture picture :
+         {DemoPicture::Gradient, DemoPicture::Checker, DemoPicture::Letter, DemoPicture::Circle}) {
         for (std::uint16_t format : {std::uint16_t{4}, std::uint16_t{8}}) {
             for (bool transparent : {false, true}) {
                 DemoLook look;

@@ -130,7 +130,8 @@ TEST(PpdevPortIo, ADeviceThatCannotBeHadIsReported) {
         chmod(dir.File("locked").c_str(), 0);
         cases.push_back({dir.File("locked"), 0,
                          "cannot open " + dir.File("locked") +
-                             ": Permission denied (the parallel port belongs to the group lp: join it and log in again)"});
+                             ": Permission denied (the parallel port belongs to the group lp: join it and log in "
+                             "again)"});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -29,9 +29,9 @@ struct RangeCase {
 TEST(MemoryImage, RangeChecksReturnTheirCodes) {
     CMemoryImage image;
     const RangeCase cases[] = {
-        {0x80800000u, 0, 0},           {0x807FFFFFu, 2, 1},          {0x7FFFFFFFu, 1, 2},
-        {0x80800001u, 0, 2},           {0x80000000u, 0x800000u, 0},  {0x80000000u, 0x800001u, 1},
-        {0x80000010u, 0xFFFFFFFFu, 1}, {0x807FFFFCu, 4, 0},          {0xFFFFFFFFu, 1, 2},
+        {0x80800000u, 0, 0},           {0x807FFFFFu, 2, 1},         {0x7FFFFFFFu, 1, 2},
+        {0x80800001u, 0, 2},           {0x80000000u, 0x800000u, 0}, {0x80000000u, 0x800001u, 1},
+        {0x80000010u, 0xFFFFFFFFu, 1}, {0x807FFFFCu, 4, 0},         {0xFFFFFFFFu, 1, 2},
     };
     for (const RangeCase& c : cases) {
         // Refused reads copy nothing, so they need no room at the destination.

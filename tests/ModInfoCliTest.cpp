@@ -1,7 +1,7 @@
-#include "texmod/TexModFile.h"
 #include "tests/SceneState.h"
 #include "tests/TempDir.h"
 #include "tests/VxtexRun.h"
+#include "texmod/TexModFile.h"
 #include "textures/TextureCodec.h"
 #include "textures/TextureScanner.h"
 
@@ -69,21 +69,29 @@ TEST_F(ModInfoCli, JsonKeepsTheWindowsUtf8TextsAndTakesOtherBytesAsLatin1) {
     test::WriteAll(m_dir.File("utf8.vxt"), SerializeTexModFile(file));
     test::VxtexRun run = test::RunVxtex({"mod-info", m_dir.File("utf8.vxt"), "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.out.starts_with("{\"name\": \"Zo\xC3\xAB \xE2\x82\xAC\", \"creator\": \"\xF0\x9F\x8E\xAE\", "
-                                    "\"description\": \"caf\\u00e9 \\u00c0\\u00a9\", "))
+    EXPECT_TRUE(
+        run.out.starts_with("{\"name\": \"Zo\xC3\xAB \xE2\x82\xAC\", \"creator\": \"\xF0\x9F\x8E\xAE\", "
+                            "\"description\": \"caf\\u00e9 \\u00c0\\u00a9\", "))
         << run.out;
 }
 
 TEST_F(ModInfoCli, TextNeverSendsControlCharactersToTheTerminal) {
     TexModFile file;
-    file.header = TexModHeader{"Bad\x1B]0;owned\x07", "C1 \xC2\x9B""2J\x7F Zo\xC3\xAB", "line\r\nbell\x07 \x9B\tx\r", 'E', 12, 0};
+    file.header = TexModHeader{"Bad\x1B]0;owned\x07",
+                               "C1 \xC2\x9B"
+                               "2J\x7F Zo\xC3\xAB",
+                               "line\r\nbell\x07 \x9B\tx\r",
+                               'E',
+                               12,
+                               0};
     test::WriteAll(m_dir.File("controls.vxt"), SerializeTexModFile(file));
     test::VxtexRun run = test::RunVxtex({"mod-info", m_dir.File("controls.vxt")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.out.starts_with("Name:        Bad\\x1b]0;owned\\x07\n"
-                                    "Creator:     C1 \\xc2\\x9b2J\\x7f Zo\xC3\xAB\n"
-                                    "Description: line\n"
-                                    "             bell\\x07 \\x9b\\x09x\\x0d\n"))
+    EXPECT_TRUE(
+        run.out.starts_with("Name:        Bad\\x1b]0;owned\\x07\n"
+                            "Creator:     C1 \\xc2\\x9b2J\\x7f Zo\xC3\xAB\n"
+                            "Description: line\n"
+                            "             bell\\x07 \\x9b\\x09x\\x0d\n"))
         << run.out;
 }
 
@@ -111,7 +119,10 @@ TEST_F(ModInfoCli, AgainstAStateTellsWhatEachEntryWouldDoAndChangesNothing) {
 
     test::VxtexRun run = test::RunVxtex({"mod-info", m_dir.File("pack.vxt"), "--json", "--against", state});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("]" ",\n \"against\": {\"state\": \"" + state + "\", \"verdict\": \"ok\", \"message\": \"\", "
+    EXPECT_NE(run.out.find("]"
+                           ",\n \"against\": {\"state\": \"" +
+                           state +
+                           "\", \"verdict\": \"ok\", \"message\": \"\", "
                            "\"entries\": [{\"entry\": 0, \"result\": \"match\", \"index\": 3},\n"
                            "  {\"entry\": 1, \"result\": \"no-texture\"},\n"
                            "  {\"entry\": 2, \"result\": \"size-differs\"}]}}\n"),
@@ -121,7 +132,8 @@ TEST_F(ModInfoCli, AgainstAStateTellsWhatEachEntryWouldDoAndChangesNothing) {
 
     run = test::RunVxtex({"mod-info", m_dir.File("pack.vxt"), "--against", state});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("Against:     " + state + "\n"
+    EXPECT_NE(run.out.find("Against:     " + state +
+                           "\n"
                            "Verdict:     ok, 1 of 3 entries match\n"
                            "    0  match         texture 3\n"
                            "    1  no-texture  \n"

@@ -48,8 +48,8 @@ TEST_F(ParallelLink, ReadsExactlyTheDeviceMemoryThroughTheMemoryImage) {
     std::vector<std::uint8_t> bytes(16, kUntouched);
     ASSERT_EQ(image.Read(kBase + 0x123, bytes.data(), 16), 0);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), m_memory.begin() + 0x123));
-    EXPECT_EQ(image.Read32(kBase + 0x400),
-              (std::uint32_t{m_memory[0x400]} << 24) | (m_memory[0x401] << 16) | (m_memory[0x402] << 8) | m_memory[0x403]);
+    EXPECT_EQ(image.Read32(kBase + 0x400), (std::uint32_t{m_memory[0x400]} << 24) | (m_memory[0x401] << 16) |
+                                               (m_memory[0x402] << 8) | m_memory[0x403]);
     EXPECT_EQ(device.ReadsCompleted(), 2) << "each read closes with the device back at rest";
     EXPECT_TRUE(link.TakeMessages().empty());
     EXPECT_EQ(g_linkUseCard, 0);

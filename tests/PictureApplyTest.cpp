@@ -31,7 +31,9 @@ protected:
             WriteTexturePicture(r, block, kind, PathOf(i, PictureExtension(kind)), file);
         }
     }
-    std::span<const TextureRecord> Records() const { return std::span(m_records).first(static_cast<std::size_t>(m_count)); }
+    std::span<const TextureRecord> Records() const {
+        return std::span(m_records).first(static_cast<std::size_t>(m_count));
+    }
     std::string PathOf(int record, const char* extension) const {
         const TextureRecord& r = m_records[static_cast<std::size_t>(record)];
         return m_dir.File(IdentityFileName(r.checksum, r.offsetKey, extension));

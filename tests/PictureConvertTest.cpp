@@ -41,8 +41,8 @@ Bytes Join(Bytes a, const Bytes& b) {
 class ConvertTest : public ::testing::Test {
 protected:
     // The first count bytes of the converted block; empty when refused.
-    Bytes Convert(const TextureRecord& record, const Picture& picture, std::size_t count,
-                  const Bytes& current = {}, PaletteChoice choice = PaletteChoice::Keep) {
+    Bytes Convert(const TextureRecord& record, const Picture& picture, std::size_t count, const Bytes& current = {},
+                  PaletteChoice choice = PaletteChoice::Keep) {
         Bytes output(kTextureBlockSize, 0xEE);
         m_result = ConvertPicture(record, picture, MakeBlock(current), choice, output, m_loss, m_message);
         if (m_result != 0) return {};
@@ -74,8 +74,7 @@ TEST_F(ConvertTest, SixteenBitRoundsToFiveBitsAndCutsAlphaAtHalf) {
 TEST_F(ConvertTest, ThirtyTwoBitTakesPixelsAsTheyAreAndOpaqueWithoutAlpha) {
     const Bytes rgba = {1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(Convert(MakeRecord(8, 2, 1), MakePicture(2, 1, rgba, true), 8), rgba);
-    EXPECT_EQ(Convert(MakeRecord(8, 2, 1), MakePicture(2, 1, rgba, false, 24), 8),
-              (Bytes{1, 2, 3, 255, 5, 6, 7, 255}));
+    EXPECT_EQ(Convert(MakeRecord(8, 2, 1), MakePicture(2, 1, rgba, false, 24), 8), (Bytes{1, 2, 3, 255, 5, 6, 7, 255}));
     EXPECT_TRUE(m_loss.Exact());
 }
 
@@ -93,7 +92,8 @@ TEST_F(ConvertTest, KeptPaletteMapsExactlyAndKeepsRepeatedEntries) {
     const Bytes palette = Palette({0x0000, 0xF801, 0xF801, 0x07C1}, 16);
     const Bytes current = Join(palette, {0x21, 0x03});
     // A 24-bit picture: red, red, black, a blue not in the palette.
-    const Picture picture = MakePicture(4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 200, 255}, false, 24);
+    const Picture picture =
+        MakePicture(4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 200, 255}, false, 24);
     const Bytes block = Convert(MakeRecord(1, 4, 1), picture, 34, current);
     ASSERT_FALSE(block.empty()) << m_message;
     EXPECT_EQ(Bytes(block.begin(), block.begin() + 32), palette);
@@ -156,12 +156,15 @@ TEST_F(ConvertTest, RefusalsChangeNothing) {
     const Picture picture = MakePicture(3, 1, Bytes(12, 0), true);
     EXPECT_TRUE(Convert(MakeRecord(1, 4, 1), picture, 1).empty());
     EXPECT_EQ(m_result, -1);
-    EXPECT_EQ(m_message, "  Texture not replaced!!             \n\n  Expecting 4 x 1 16 Colour (Indexed)\n  Received 3 x 1 "
-                         "32bit          ");
+    EXPECT_EQ(m_message,
+              "  Texture not replaced!!             \n\n  Expecting 4 x 1 16 Colour (Indexed)\n  Received 3 x 1 "
+              "32bit          ");
     Picture indexed = MakePicture(3, 2, Bytes(24, 0), false, 8);
     indexed.colourEntries = 256;
     Convert(MakeRecord(4, 3, 1), indexed, 1);
-    EXPECT_EQ(m_message, "  Texture not replaced!!             \n\n  Expecting 3 x 1 16bit\n  Received 3 x 2 256 Colour          ");
+    EXPECT_EQ(m_message,
+              "  Texture not replaced!!             \n\n  Expecting 3 x 1 16bit\n  Received 3 x 2 256 Colour         "
+              " ");
 
     EXPECT_TRUE(Convert(MakeRecord(0x8000, 3, 1), picture, 1).empty());
     EXPECT_EQ(m_result, -2);
@@ -171,8 +174,10 @@ TEST_F(ConvertTest, RefusalsChangeNothing) {
 TEST(MedianCut, SplitsWhereHalfThePixelsLie) {
     // Reds 0 and 2 (10 pixels each), 30 and 31 (1 each), into two entries:
     // the cut falls after red 2; each entry is its group's weighted mean.
-    const std::vector<std::pair<std::uint16_t, int>> histogram = {
-        {0x8000, 10}, {0x8000 | (2 << 10), 10}, {0x8000 | (30 << 10), 1}, {0x8000 | (31 << 10), 1}};
+    const std::vector<std::pair<std::uint16_t, int>> histogram = {{0x8000, 10},
+                                                                  {0x8000 | (2 << 10), 10},
+                                                                  {0x8000 | (30 << 10), 1},
+                                                                  {0x8000 | (31 << 10), 1}};
     EXPECT_EQ(MedianCutPalette(histogram, 2), (std::vector<std::uint16_t>{0x8000 | (1 << 10), 0x8000 | (31 << 10)}));
     // Clear and opaque colours part first.
     const std::vector<std::pair<std::uint16_t, int>> mixed = {{0x0000, 1}, {0x8001, 1}, {0x8002, 1}};

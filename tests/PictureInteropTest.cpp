@@ -35,9 +35,7 @@ using Shown = std::array<int, 4>;
 
 std::vector<Shown> ShownPixels(const TextureRecord& record, std::span<const std::uint8_t> block) {
     const int n = record.width * record.height;
-    const auto colour = [](std::uint16_t c) {
-        return Shown{(c >> 11) & 31, (c >> 6) & 31, (c >> 1) & 31, c & 1};
-    };
+    const auto colour = [](std::uint16_t c) { return Shown{(c >> 11) & 31, (c >> 6) & 31, (c >> 1) & 31, c & 1}; };
     std::vector<Shown> shown;
     for (int i = 0; i < n; ++i) {
         switch (record.format) {
@@ -83,7 +81,8 @@ void BuildOddState(CMemoryImage& memory) {
     std::vector<TextureSpec> specs;
     auto counting = [](std::size_t count, int step) {
         Bytes bytes(count);
-        for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i * static_cast<std::size_t>(step) + 3);
+        for (std::size_t i = 0; i < count; ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * static_cast<std::size_t>(step) + 3);
         return bytes;
     };
     // Palettes of few colours, each twice (once opaque, once not) and again.
@@ -144,9 +143,7 @@ protected:
         }
     }
 
-    static std::string Name(int r, PictureKind kind) {
-        return std::to_string(r) + PictureExtension(kind);
-    }
+    static std::string Name(int r, PictureKind kind) { return std::to_string(r) + PictureExtension(kind); }
 
     void PutBack(const TextureRecord& record, const Bytes& block, const std::string& path, PictureKind kind,
                  const char* tool) {
@@ -158,7 +155,8 @@ protected:
         ASSERT_EQ(ReadPicture(test::ReadAll(path), picture, reason), 0) << what << ": " << reason;
         Bytes output(kTextureBlockSize, 0);
         ConversionLoss loss;
-        ASSERT_EQ(ConvertPicture(record, picture, block, PaletteChoice::Keep, output, loss, reason), 0) << what << reason;
+        ASSERT_EQ(ConvertPicture(record, picture, block, PaletteChoice::Keep, output, loss, reason), 0)
+            << what << reason;
         std::vector<Shown> before = ShownPixels(record, block), after = ShownPixels(record, output);
         // A bitmap carries no alpha that these tools keep.
         if (kind == PictureKind::Bitmap && record.format != kFormatGreyscale)

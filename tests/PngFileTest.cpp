@@ -64,8 +64,9 @@ Bytes EncodeRaw(int width, int height, int colourType, int bitDepth, const Bytes
     EXPECT_EQ(spng_encode_image(ctx.get(), samples.data(), samples.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE), 0);
     std::size_t length = 0;
     int error = 0;
-    std::unique_ptr<std::uint8_t, decltype(&std::free)> buffer(
-        static_cast<std::uint8_t*>(spng_get_png_buffer(ctx.get(), &length, &error)), &std::free);
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> buffer(static_cast<std::uint8_t*>(
+                                                                   spng_get_png_buffer(ctx.get(), &length, &error)),
+                                                               &std::free);
     return buffer ? Bytes(buffer.get(), buffer.get() + length) : Bytes{};
 }
 
@@ -80,9 +81,9 @@ TEST(PngRead, EveryColourTypeAndDepth) {
     struct Case {
         const char* what;
         int colourType, bitDepth;
-        Bytes raw;                 // 2 x 1 pixels
+        Bytes raw;  // 2 x 1 pixels
         Bytes palette, transparency;
-        Bytes rgba;                // expected, both pixels
+        Bytes rgba;  // expected, both pixels
         bool hasAlpha;
         int bitsPerPixel;
     };
@@ -92,25 +93,61 @@ TEST(PngRead, EveryColourTypeAndDepth) {
         {"grey 4", 0, 4, {0x8F}, {}, {}, {0x88, 0x88, 0x88, 255, 255, 255, 255, 255}, false, 4},
         {"grey 8", 0, 8, {0x12, 0xFE}, {}, {}, {0x12, 0x12, 0x12, 255, 0xFE, 0xFE, 0xFE, 255}, false, 8},
         {"grey 16", 0, 16, {0x12, 0x34, 0xFE, 0xDC}, {}, {}, {0x12, 0x12, 0x12, 255, 0xFE, 0xFE, 0xFE, 255}, false, 16},
-        {"grey 8 with a transparent grey", 0, 8, {0x12, 0xFE}, {}, {0x12},
-         {0x12, 0x12, 0x12, 0, 0xFE, 0xFE, 0xFE, 255}, true, 8},
+        {"grey 8 with a transparent grey",
+         0,
+         8,
+         {0x12, 0xFE},
+         {},
+         {0x12},
+         {0x12, 0x12, 0x12, 0, 0xFE, 0xFE, 0xFE, 255},
+         true,
+         8},
         {"RGB 8", 2, 8, {1, 2, 3, 4, 5, 6}, {}, {}, {1, 2, 3, 255, 4, 5, 6, 255}, false, 24},
         {"RGB 16", 2, 16, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}, {}, {}, {1, 2, 3, 255, 4, 5, 6, 255}, false, 48},
         {"indexed 1", 3, 1, {0x40}, {10, 20, 30, 40, 50, 60}, {}, {10, 20, 30, 255, 40, 50, 60, 255}, false, 1},
-        {"indexed 2", 3, 2, {0x80}, {10, 20, 30, 40, 50, 60, 70, 80, 90}, {}, {70, 80, 90, 255, 10, 20, 30, 255},
-         false, 2},
-        {"indexed 4 with transparency", 3, 4, {0x10}, {10, 20, 30, 40, 50, 60}, {0, 128},
-         {40, 50, 60, 128, 10, 20, 30, 0}, true, 4},
+        {"indexed 2",
+         3,
+         2,
+         {0x80},
+         {10, 20, 30, 40, 50, 60, 70, 80, 90},
+         {},
+         {70, 80, 90, 255, 10, 20, 30, 255},
+         false,
+         2},
+        {"indexed 4 with transparency",
+         3,
+         4,
+         {0x10},
+         {10, 20, 30, 40, 50, 60},
+         {0, 128},
+         {40, 50, 60, 128, 10, 20, 30, 0},
+         true,
+         4},
         {"indexed 8", 3, 8, {1, 0}, {10, 20, 30, 40, 50, 60}, {}, {40, 50, 60, 255, 10, 20, 30, 255}, false, 8},
-        {"grey and alpha 8", 4, 8, {0x20, 0x80, 0x40, 0x00}, {}, {}, {0x20, 0x20, 0x20, 0x80, 0x40, 0x40, 0x40, 0},
-         true, 16},
-        {"grey and alpha 16", 4, 16, {0x20, 0, 0x80, 0, 0x40, 0, 0xFF, 0xFF}, {}, {},
-         {0x20, 0x20, 0x20, 0x80, 0x40, 0x40, 0x40, 0xFF}, true, 32},
+        {"grey and alpha 8",
+         4,
+         8,
+         {0x20, 0x80, 0x40, 0x00},
+         {},
+         {},
+         {0x20, 0x20, 0x20, 0x80, 0x40, 0x40, 0x40, 0},
+         true,
+         16},
+        {"grey and alpha 16",
+         4,
+         16,
+         {0x20, 0, 0x80, 0, 0x40, 0, 0xFF, 0xFF},
+         {},
+         {},
+         {0x20, 0x20, 0x20, 0x80, 0x40, 0x40, 0x40, 0xFF},
+         true,
+         32},
         {"RGBA 8", 6, 8, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}, {1, 2, 3, 4, 5, 6, 7, 8}, true, 32},
         {"RGBA 16", 6, 16, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0}, {}, {}, {1, 2, 3, 4, 5, 6, 7, 8}, true, 64},
     };
     for (const Case& c : cases) {
-        const Picture picture = Read(EncodeRaw(2, 1, c.colourType, c.bitDepth, c.raw, false, c.palette, c.transparency));
+        const Picture picture =
+            Read(EncodeRaw(2, 1, c.colourType, c.bitDepth, c.raw, false, c.palette, c.transparency));
         EXPECT_EQ(picture.width, 2) << c.what;
         EXPECT_EQ(picture.height, 1) << c.what;
         EXPECT_EQ(picture.rgba, c.rgba) << c.what;
@@ -181,13 +218,24 @@ TEST(TexturePng, EveryFormatGivesTheBitmapsPixels) {
         Bytes rgba;  // top row first: the texture's last row in memory
     };
     const Case cases[] = {
-        {"16 colours, 4-bit indexed with transparency", 1, 3, 1, Join(GamePalette(16), {0x12}), 4, 3,
+        {"16 colours, 4-bit indexed with transparency",
+         1,
+         3,
+         1,
+         Join(GamePalette(16), {0x12}),
+         4,
+         3,
          {8, 0, 0, 255, 16, 0, 0, 0, 0, 0, 0, 0}},
         {"256 colours", 2, 1, 2, Join(GamePalette(256), {31, 2}), 8, 3, {16, 0, 0, 0, 255, 0, 0, 255}},
-        {"16-bit as RGBA, alpha bit 0 or 255", 4, 2, 1, {0xF8, 0x01, 0x08, 0x42}, 8, 6,
-         {255, 0, 0, 255, 8, 8, 8, 0}},
+        {"16-bit as RGBA, alpha bit 0 or 255", 4, 2, 1, {0xF8, 0x01, 0x08, 0x42}, 8, 6, {255, 0, 0, 255, 8, 8, 8, 0}},
         {"32-bit as it stands", 8, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8}, 8, 6, {5, 6, 7, 8, 1, 2, 3, 4}},
-        {"greyscale as grey", 16, 3, 1, {0, 0x80, 0xFF}, 8, 0,
+        {"greyscale as grey",
+         16,
+         3,
+         1,
+         {0, 0x80, 0xFF},
+         8,
+         0,
          {0, 0, 0, 255, 0x80, 0x80, 0x80, 255, 0xFF, 0xFF, 0xFF, 255}},
     };
     CTextureCodec codec;

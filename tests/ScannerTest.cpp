@@ -72,11 +72,12 @@ TEST_F(ScannerTest, ResourceListGivesEveryFormatWithItsWholeChecksum) {
         std::uint32_t total;
     };
     const Case cases[] = {
-        {1, 32, 32, 544},  {2, 16, 16, 768},   {4, 32, 32, 3072},  {8, 16, 8, 512},     {16, 64, 32, 2048},
-        {0x8000, 16, 16, 416}, {3, 8, 8, 576}, {6, 32, 32, 0},     {2, -1, 1, 511},     {1, -128, 127, 0},
+        {1, 32, 32, 544},      {2, 16, 16, 768}, {4, 32, 32, 3072}, {8, 16, 8, 512}, {16, 64, 32, 2048},
+        {0x8000, 16, 16, 416}, {3, 8, 8, 576},   {6, 32, 32, 0},    {2, -1, 1, 511}, {1, -128, 127, 0},
     };
     std::vector<TextureSpec> specs;
-    for (const Case& c : cases) specs.push_back(Texture(c.format, c.width, c.height, static_cast<std::uint8_t>(specs.size())));
+    for (const Case& c : cases)
+        specs.push_back(Texture(c.format, c.width, c.height, static_cast<std::uint8_t>(specs.size())));
     std::vector<PlacedTexture> placed;
     const std::uint32_t node = builder.AddResourceNode(kNodeTypeTextures, specs, &placed);
 
@@ -153,8 +154,7 @@ TEST_F(ScannerTest, ObjectChecksumsTakeTheirSizeFromRecordZero) {
     builder.AddObject(1, Textures(10, 16, 16));
     ASSERT_EQ(Scan(), 11);
     EXPECT_EQ(records[0].checksum, MemoryCrc(image, records[0].dataAddress, 3072));
-    for (int k = 1; k <= 10; ++k)
-        EXPECT_EQ(records[k].checksum, MemoryCrc(image, records[k].dataAddress, 2048)) << k;
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(records[k].checksum, MemoryCrc(image, records[k].dataAddress, 2048)) << k;
 }
 
 TEST_F(ScannerTest, KeepsChecksumsAlreadyGivenAndLeavesLaterRecords) {

@@ -19,17 +19,17 @@
 namespace vx::test {
 
 // Record indices of the scene, in scan order.
-inline constexpr int kNode16Colours = 0;       // 32 x 32, palette in front of the pixels
-inline constexpr int kNode16ColoursTwin = 1;   // the same format and size, other bytes
+inline constexpr int kNode16Colours = 0;      // 32 x 32, palette in front of the pixels
+inline constexpr int kNode16ColoursTwin = 1;  // the same format and size, other bytes
 inline constexpr int kNode256Colours = 2;
 inline constexpr int kNode16Bit = 3;
 inline constexpr int kNode32Bit = 4;
 inline constexpr int kNodeGreyscale = 5;
-inline constexpr int kNodeNoPicture = 6;       // format 0x8000
-inline constexpr int kObjectFirst = 7;         // palettes apart from the pixels
-inline constexpr int kObjectSameIdentityLow = 9;    // same pixels as ...High, other palette
+inline constexpr int kNodeNoPicture = 6;          // format 0x8000
+inline constexpr int kObjectFirst = 7;            // palettes apart from the pixels
+inline constexpr int kObjectSameIdentityLow = 9;  // same pixels as ...High, other palette
 inline constexpr int kObjectSameIdentityHigh = 12;
-inline constexpr int kObjectShared = 8;        // the same header as ...Again
+inline constexpr int kObjectShared = 8;  // the same header as ...Again
 inline constexpr int kObjectSharedAgain = 13;
 inline constexpr int kSceneTextures = 14;
 
@@ -38,9 +38,9 @@ inline constexpr std::uint8_t kOtherLevel = 7;
 
 struct SceneOptions {
     std::uint32_t seed = 1;
-    bool otherGame = false;     // the second signature word broken
+    bool otherGame = false;  // the second signature word broken
     bool eightMegabytes = false;
-    std::uint8_t upperFill = 0; // bytes above 4 MB of an 8 MB state
+    std::uint8_t upperFill = 0;  // bytes above 4 MB of an 8 MB state
 };
 
 inline std::vector<std::uint8_t> RandomBytes(std::mt19937& rng, std::uint32_t size) {
@@ -51,7 +51,11 @@ inline std::vector<std::uint8_t> RandomBytes(std::mt19937& rng, std::uint32_t si
 
 inline TextureSpec RandomTexture(std::mt19937& rng, std::uint16_t format, std::int8_t width, std::int8_t height) {
     TextureSizes sizes = SizesOfFormat(format, width, height);
-    return {format, width, height, RandomBytes(rng, sizes.palette), RandomBytes(rng, sizes.pixel),
+    return {format,
+            width,
+            height,
+            RandomBytes(rng, sizes.palette),
+            RandomBytes(rng, sizes.pixel),
             RandomBytes(rng, sizes.trailing)};
 }
 
@@ -60,7 +64,7 @@ inline void LayScene(CMemoryImage& memory, const SceneOptions& options = {}) {
     std::mt19937 rng(options.seed);
     CSaveStateBuilder builder(memory);
     std::vector<TextureSpec> node = {
-        RandomTexture(rng, kFormat16Colours, 32, 32), RandomTexture(rng, kFormat16Colours, 32, 32),
+        RandomTexture(rng, kFormat16Colours, 32, 32),  RandomTexture(rng, kFormat16Colours, 32, 32),
         RandomTexture(rng, kFormat256Colours, 32, 32), RandomTexture(rng, kFormat16Bit, 16, 16),
         RandomTexture(rng, kFormat32Bit, 16, 16),      RandomTexture(rng, kFormatGreyscale, 32, 16),
         RandomTexture(rng, kFormatUnnamed, 16, 16),
@@ -109,8 +113,8 @@ inline std::string WriteIndexedBitmap(const std::string& path, std::int32_t widt
     std::mt19937 rng(seed);
     for (std::uint32_t i = 0; i < kColours; ++i) writer.Bytes(RandomBytes(rng, 4));
     for (std::uint32_t i = 0; i < pixels; ++i) writer.U8(static_cast<std::uint8_t>(rng() % kColours));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
 
 namespace vx {
 namespace {
@@ -38,8 +38,7 @@ std::vector<std::uint8_t> SealedFile(const std::vector<std::pair<std::uint32_t, 
 }
 
 TEST(SettingsFile, EmptySettingsAreTheTwentyByteExample) {
-    const std::vector<std::uint8_t> expected = {0x8D, 0x9B, 0xD5, 0x0F, 0, 0, 0, 0, 0, 0,
-                                                0,    0,    0,    0,    0, 0, 0, 0, 0, 0};
+    const std::vector<std::uint8_t> expected = {0x8D, 0x9B, 0xD5, 0x0F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(FormatSettingsFile(Settings{}), expected);
 }
 
@@ -87,8 +86,8 @@ TEST(SettingsFile, MissingOrDamagedFileGivesEmptySettings) {
         damaged[at] ^= 0x40;
         loaded = saved;
         EXPECT_EQ(ParseSettingsFile(damaged, loaded), -1) << "flipped byte " << at;
-        EXPECT_TRUE(loaded.textureFolder.empty() && loaded.saveStateFolder.empty() &&
-                    loaded.textureModFolder.empty() && loaded.defaultCreator.empty());
+        EXPECT_TRUE(loaded.textureFolder.empty() && loaded.saveStateFolder.empty() && loaded.textureModFolder.empty() &&
+                    loaded.defaultCreator.empty());
     }
     std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 2);
     EXPECT_EQ(ParseSettingsFile(cut, loaded), -1);
@@ -97,7 +96,8 @@ TEST(SettingsFile, MissingOrDamagedFileGivesEmptySettings) {
 
 TEST(SettingsFile, OversizeLengthsKeepWhatFitsAndTheFollowingFields) {
     Settings loaded;
-    ASSERT_EQ(ParseSettingsFile(SealedFile({{300, std::string(300, 'f')}, {2, "/t"}, {0, ""}, {40, std::string(40, 'c')}}),
+    ASSERT_EQ(ParseSettingsFile(SealedFile(
+                                    {{300, std::string(300, 'f')}, {2, "/t"}, {0, ""}, {40, std::string(40, 'c')}}),
                                 loaded),
               0);
     EXPECT_EQ(loaded.saveStateFolder, std::string(255, 'f'));

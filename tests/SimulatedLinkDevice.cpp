@@ -48,10 +48,8 @@ std::uint8_t CSimulatedLinkDevice::In(std::uint16_t port) {
     case kCardStatusPort:
         if (!cardFitted) return 0xFF;
         return m_cardReady ? 0x00 : 0x01;
-    case kCardPort:
-        return cardFitted ? m_cardAnswer : 0xFF;
-    default:
-        return 0xFF;
+    case kCardPort: return cardFitted ? m_cardAnswer : 0xFF;
+    default: return 0xFF;
     }
 }
 
@@ -138,8 +136,7 @@ std::uint8_t CSimulatedLinkDevice::AnswerFor(std::uint8_t highNibble) const {
         if (m_address >= kMemoryStart && offset < m_memory.size()) answer = m_memory[offset];
         break;
     }
-    default:
-        break;
+    default: break;
     }
     if (request >= 0 && request == m_wrongRequest) answer = static_cast<std::uint8_t>(answer ^ 0xFF);
     return answer;

@@ -106,8 +106,7 @@ TEST_F(TexModExport, LeavesOutATextureNoImportCouldTake) {
     record.width = -8;
     record.checksum = 0x5150;
     m_changes.AddModEntry(record.checksum, record.offsetKey);
-    TexModFile file =
-        BuildTexModFile(m_changes, m_state.Records(), m_state.m_memory, m_header);
+    TexModFile file = BuildTexModFile(m_changes, m_state.Records(), m_state.m_memory, m_header);
     EXPECT_TRUE(file.entries.empty());
 }
 

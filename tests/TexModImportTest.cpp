@@ -1,9 +1,9 @@
 #include "texmod/TexModImport.h"
 
 #include "core/ByteOrder.h"
-#include "texmod/TexModExport.h"
 #include "tests/TempDir.h"
 #include "tests/TexModState.h"
+#include "texmod/TexModExport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,7 @@ protected:
         CChangeList changes;
         for (int t : textures) changes.AddModEntry(Record(t).checksum, Record(t).offsetKey);
         TexModHeader header{"My Level", "Ann", "", 0, 0, 0};
-        return SerializeTexModFile(
-            BuildTexModFile(changes, m_state.Records(), m_state.m_memory, header));
+        return SerializeTexModFile(BuildTexModFile(changes, m_state.Records(), m_state.m_memory, header));
     }
     static TexModEntry Entry(std::uint32_t checksum, std::uint32_t offsetKey, std::vector<std::uint8_t> data) {
         TexModEntry item;
@@ -67,7 +66,7 @@ TEST_F(TexModImport, SkipsAbsentTexturesAndBlocksOfAnotherSizeAndAppliesTheRest)
     std::vector<std::uint8_t> wanted(2048);
     for (std::size_t i = 0; i < wanted.size(); ++i) wanted[i] = static_cast<std::uint8_t>(i * 13);
     auto file = FileOf({
-        Entry(0xDEAD, 0xBEEF, std::vector<std::uint8_t>(300, 1)),                   // not loaded
+        Entry(0xDEAD, 0xBEEF, std::vector<std::uint8_t>(300, 1)),                       // not loaded
         Entry(palette.checksum, palette.offsetKey, std::vector<std::uint8_t>(543, 2)),  // one byte short
         Entry(inlined.checksum, inlined.offsetKey, wanted),
     });
@@ -111,8 +110,9 @@ TEST_F(TexModImport, TheDryRunTellsWhatEachEntryWouldDoAndChangesNothing) {
     ASSERT_EQ(result.outcome.status, OutcomeStatus::Done);
     ASSERT_EQ(result.entries.size(), 4u) << "the import reports what the dry run foresaw";
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(result.entries[i].result, expected[i]);
-    EXPECT_EQ(DescribeImport(result.entries), "2 of 4 textures changed; 1 is not in this save state; 1 is of "
-                                              "another size here");
+    EXPECT_EQ(DescribeImport(result.entries),
+              "2 of 4 textures changed; 1 is not in this save state; 1 is of "
+              "another size here");
 
     file.header.levelCode = test::kOtherLevel;
     plan = PlanTexMod(file, m_state.m_memory, m_state.Records());
@@ -120,8 +120,7 @@ TEST_F(TexModImport, TheDryRunTellsWhatEachEntryWouldDoAndChangesNothing) {
     EXPECT_EQ(plan.message, "This VX Texmod file is for Sunken Ship");
     EXPECT_TRUE(plan.entries.empty());
     file.header.region = 'J';
-    EXPECT_EQ(PlanTexMod(file, m_state.m_memory, m_state.Records()).verdict,
-              TexModVerdict::Region);
+    EXPECT_EQ(PlanTexMod(file, m_state.m_memory, m_state.Records()).verdict, TexModVerdict::Region);
 }
 
 TEST(ImportSummary, CountsEntriesWithTheVerbThatAgrees) {
@@ -239,15 +238,13 @@ TEST_F(TexModImport, ReadsTheFileAtAPathAndReportsOneItCannotRead) {
     auto file = Exported({CTexModState::kInline32Bit});
     test::WriteAll(dir.File("mod.vxt"), file);
     Scramble(CTexModState::kInline32Bit);
-    TexModImportResult applied =
-        ImportTexMod(dir.File("mod.vxt"), m_state.m_memory, m_state.Records());
+    TexModImportResult applied = ImportTexMod(dir.File("mod.vxt"), m_state.m_memory, m_state.Records());
     EXPECT_EQ(applied.outcome.status, OutcomeStatus::Done);
     EXPECT_EQ(applied.changedRecords, std::vector<int>{CTexModState::kInline32Bit});
 
     for (const std::string& path : {dir.File("missing.vxt"), dir.Path().string()}) {
         auto before = m_state.Snapshot();
-        TexModImportResult unread =
-            ImportTexMod(path, m_state.m_memory, m_state.Records());
+        TexModImportResult unread = ImportTexMod(path, m_state.m_memory, m_state.Records());
         EXPECT_EQ(unread.outcome.status, OutcomeStatus::Refused) << path;
         EXPECT_TRUE(unread.outcome.message.empty()) << "the window shows nothing for " << path;
         EXPECT_TRUE(unread.outcome.detail.starts_with(path + ": ")) << unread.outcome.detail;

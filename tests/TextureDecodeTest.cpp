@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
+#include <filesystem>
 
 namespace vx {
 namespace {
@@ -17,9 +17,7 @@ using test::MakeRecord;
 using Bytes = std::vector<std::uint8_t>;
 
 // The pixel array of a written bitmap (everything after the 54-byte header).
-Bytes PixelsOf(const Bytes& file) {
-    return file.size() < 54 ? Bytes{} : Bytes(file.begin() + 54, file.end());
-}
+Bytes PixelsOf(const Bytes& file) { return file.size() < 54 ? Bytes{} : Bytes(file.begin() + 54, file.end()); }
 
 TEST(TextureDecode, HeaderIsTheFixed54BytesAndRowsArePaddedToFourBytes) {
     CTextureCodec codec;
@@ -29,10 +27,10 @@ TEST(TextureDecode, HeaderIsTheFixed54BytesAndRowsArePaddedToFourBytes) {
     ASSERT_EQ(codec.DecodeToBitmap(MakeRecord(4, 3, 2), block, file), 0);
 
     const Bytes expectedHeader = {
-        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,     // file header: size 54 + 16, pixels at 54
-        40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 16, 0,   // info size, width, height, planes, depth
-        0, 0, 0, 0, 16, 0, 0, 0, 0x12, 0x0B, 0, 0,          // uncompressed, image size, 2834 ppm
-        0x12, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,           // 2834 ppm, colours used, important
+        'B',  'M',  70, 0, 0,  0, 0, 0, 0,    0,    54, 0, 0, 0,         // file header: size 54 + 16, pixels at 54
+        40,   0,    0,  0, 3,  0, 0, 0, 2,    0,    0,  0, 1, 0, 16, 0,  // info size, width, height, planes, depth
+        0,    0,    0,  0, 16, 0, 0, 0, 0x12, 0x0B, 0,  0,               // uncompressed, image size, 2834 ppm
+        0x12, 0x0B, 0,  0, 0,  0, 0, 0, 0,    0,    0,  0,               // 2834 ppm, colours used, important
     };
     ASSERT_EQ(file.size(), 70u);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 54), expectedHeader);
@@ -67,8 +65,8 @@ struct DecodeCase {
     const char* what;
     std::uint16_t format;
     int width, height;
-    Bytes block;     // start of the texture block
-    Bytes pixels;    // the bitmap's whole pixel array
+    Bytes block;   // start of the texture block
+    Bytes pixels;  // the bitmap's whole pixel array
     int bitsPerPixel;
 };
 
@@ -102,13 +100,28 @@ TEST(TextureDecode, EveryFormatGivesTheHandComputedPixels) {
         {"code 5 decodes like 4, the row padded", 5, 1, 1, {0xF8, 0x01}, {0x00, 0xFC, 0, 0}, 16},
         {"16 colours, high nibble is the left pixel", 1, 4, 1, Join(pal16, {0x12, 0x34}), {1, 0, 2, 0, 3, 0, 4, 0}, 16},
         {"code 0 decodes like 1", 0, 2, 1, Join(pal16, {0xF0}), {15, 0, 0, 0}, 16},
-        {"16 colours, odd count: last pixel takes entry 0", 1, 3, 1,
-         Join(WithEntry(pal16, 0, 0xF8, 0x01), {0x12}), {1, 0, 2, 0, 0x00, 0xFC, 0, 0}, 16},
-        {"256 colours", 2, 3, 1, Join(WithEntry(pal256, 255, 0x07, 0xC1), {0xFF, 0x01, 0x80}),
-         {0xE0, 0x83, 1, 0, 0x80, 0, 0, 0}, 16},
+        {"16 colours, odd count: last pixel takes entry 0",
+         1,
+         3,
+         1,
+         Join(WithEntry(pal16, 0, 0xF8, 0x01), {0x12}),
+         {1, 0, 2, 0, 0x00, 0xFC, 0, 0},
+         16},
+        {"256 colours",
+         2,
+         3,
+         1,
+         Join(WithEntry(pal256, 255, 0x07, 0xC1), {0xFF, 0x01, 0x80}),
+         {0xE0, 0x83, 1, 0, 0x80, 0, 0, 0},
+         16},
         {"code 3 decodes like 2", 3, 1, 1, Join(pal256, {0x7F}), {0x7F, 0, 0, 0}, 16},
-        {"32-bit, RGBA to BGRA", 8, 2, 1, {0x10, 0x20, 0x30, 0x40, 1, 2, 3, 0xFF},
-         {0x30, 0x20, 0x10, 0x40, 3, 2, 1, 0xFF}, 32},
+        {"32-bit, RGBA to BGRA",
+         8,
+         2,
+         1,
+         {0x10, 0x20, 0x30, 0x40, 1, 2, 3, 0xFF},
+         {0x30, 0x20, 0x10, 0x40, 3, 2, 1, 0xFF},
+         32},
         {"code 9 decodes like 8", 9, 1, 1, {0x10, 0x20, 0x30, 0x40}, {0x30, 0x20, 0x10, 0x40}, 32},
         {"greyscale", 16, 3, 1, {0x80, 0x00, 0xFF}, {0x80, 0x80, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0}, 32},
         {"code 17 decodes like 16", 17, 1, 1, {0x80}, {0x80, 0x80, 0x80, 0}, 32},
@@ -117,8 +130,7 @@ TEST(TextureDecode, EveryFormatGivesTheHandComputedPixels) {
     for (const DecodeCase& c : cases) {
         Bytes file;
         EXPECT_TRUE(codec.HasPicture(MakeRecord(c.format, c.width, c.height))) << c.what;
-        ASSERT_EQ(codec.DecodeToBitmap(MakeRecord(c.format, c.width, c.height), MakeBlock(c.block), file), 0)
-            << c.what;
+        ASSERT_EQ(codec.DecodeToBitmap(MakeRecord(c.format, c.width, c.height), MakeBlock(c.block), file), 0) << c.what;
         ASSERT_GE(file.size(), 54u) << c.what;
         EXPECT_EQ(LoadU16LE(&file[28]), c.bitsPerPixel) << c.what;
         EXPECT_EQ(PixelsOf(file), c.pixels) << c.what;
@@ -131,9 +143,16 @@ TEST(TextureDecode, TexturesWithoutAPictureWriteNoFile) {
         int width, height;
     };
     const Case cases[] = {
-        {0x8000, 16, 16}, {0x8001, 16, 16}, {6, 8, 8}, {0x4000, 8, 8}, {32, 8, 8},
+        {0x8000, 16, 16},
+        {0x8001, 16, 16},
+        {6, 8, 8},
+        {0x4000, 8, 8},
+        {32, 8, 8},
         // Damaged sides: no pixels, or a negative count.
-        {4, 0, 16}, {4, 16, 0}, {4, -4, 4}, {8, 127, -1},
+        {4, 0, 16},
+        {4, 16, 0},
+        {4, -4, 4},
+        {8, 127, -1},
     };
     CTextureCodec codec;
     for (const Case& c : cases) {

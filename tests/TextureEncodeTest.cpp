@@ -85,8 +85,7 @@ TEST_F(EncodeTest, MismatchesAreRefusedWithTheExactMessage) {
     withLargeHeader.infoHeaderSize = 124;
     BitmapSpec at1078 = Spec(32, 16, 8, Bytes(512), Table(256));
     const Case cases[] = {
-        {"wrong size", MakeRecord(4, 32, 16), Spec(16, 32, 16, Bytes(1024)),
-         Refusal("32 x 16 16bit", "16 x 32 16bit")},
+        {"wrong size", MakeRecord(4, 32, 16), Spec(16, 32, 16, Bytes(1024)), Refusal("32 x 16 16bit", "16 x 32 16bit")},
         {"8 bits to a 16-bit texture", MakeRecord(4, 32, 16), at1078, Refusal("32 x 16 16bit", "32 x 16 256 Colour")},
         {"colour count measured after a 124-byte info header", MakeRecord(4, 4, 4), withLargeHeader,
          Refusal("4 x 4 16bit", "4 x 4 256 Colour")},
@@ -94,7 +93,8 @@ TEST_F(EncodeTest, MismatchesAreRefusedWithTheExactMessage) {
          Refusal("4 x 4 Greyscale", "4 x 4 ")},
         {"4 bits", MakeRecord(2, 4, 4), Spec(4, 4, 4, Bytes(8), Table(16)),
          Refusal("4 x 4 256 Colour (Indexed)", "4 x 4 16 Colour")},
-        {"32 bits", MakeRecord(1, 4, 4), Spec(4, 4, 32, Bytes(64)), Refusal("4 x 4 16 Colour (Indexed)", "4 x 4 32bit")},
+        {"32 bits", MakeRecord(1, 4, 4), Spec(4, 4, 32, Bytes(64)),
+         Refusal("4 x 4 16 Colour (Indexed)", "4 x 4 32bit")},
         {"16 colours counted", MakeRecord(8, 4, 4), Spec(4, 4, 8, Bytes(16), Table(16)),
          Refusal("4 x 4 32bit", "4 x 4 16 Colour")},
         {"top-down of the wrong size shows its absolute height", MakeRecord(8, 8, 8), Spec(8, -4, 32, Bytes(128)),
@@ -129,7 +129,8 @@ TEST_F(EncodeTest, UnusableFilesAndTexturesFailWithoutTheMessage) {
     };
     const Case cases[] = {
         {"empty file", MakeRecord(4, 4, 4), {}, "too short"},
-        {"header cut before the depth", MakeRecord(4, 4, 4), Bytes(goodFile.begin(), goodFile.begin() + 29), "too short"},
+        {"header cut before the depth", MakeRecord(4, 4, 4), Bytes(goodFile.begin(), goodFile.begin() + 29),
+         "too short"},
         {"pixel array cut by one byte", MakeRecord(4, 4, 4), Bytes(goodFile.begin(), goodFile.end() - 1), "too short"},
         {"pixel array far past the end", MakeRecord(4, 4, 4), patched(goodFile, 10, 0xFFFFFFF0), "too short"},
         {"16-entry table where 256 are needed", MakeRecord(2, 4, 4), test::MakeBitmapFile(indexed), "too short"},
@@ -237,10 +238,10 @@ TEST_F(EncodeTest, GreyscaleCopiesIntensitiesAndIgnoresTableAndFlag) {
 }
 
 TEST_F(EncodeTest, SixteenColourPaletteMakesOnlyBlackTransparent) {
-    const Bytes table = Table(16, {{1, {0x08, 0, 0, 0}},        // blue 8
-                                   {2, {0, 0, 0, 0xFF}},        // black, fourth byte set
-                                   {3, {0xFF, 0xFF, 0xFF, 0}},  // white, fourth byte clear
-                                   {4, {0x07, 0x07, 0x07, 0}}}); // below 8 in every channel
+    const Bytes table = Table(16, {{1, {0x08, 0, 0, 0}},          // blue 8
+                                   {2, {0, 0, 0, 0xFF}},          // black, fourth byte set
+                                   {3, {0xFF, 0xFF, 0xFF, 0}},    // white, fourth byte clear
+                                   {4, {0x07, 0x07, 0x07, 0}}});  // below 8 in every channel
     const Bytes pixels = {0x01, 0x23, 0x40, 0x00};
     ASSERT_EQ(Encode(MakeRecord(1, 8, 1), Spec(8, 1, 4, pixels, table)), 0);
     Bytes palette(32, 0);
@@ -249,7 +250,11 @@ TEST_F(EncodeTest, SixteenColourPaletteMakesOnlyBlackTransparent) {
     palette[6] = 0xFF;
     palette[7] = 0xFF;
     EXPECT_EQ(Output(32), palette);
-    EXPECT_EQ(Output(36), [&] { Bytes b = palette; b.insert(b.end(), pixels.begin(), pixels.end()); return b; }());
+    EXPECT_EQ(Output(36), [&] {
+        Bytes b = palette;
+        b.insert(b.end(), pixels.begin(), pixels.end());
+        return b;
+    }());
 
     ASSERT_EQ(Encode(MakeRecord(1, 8, 1), Spec(8, 1, 4, pixels, table), 1), 0);
     for (int k = 0; k < 16; ++k) EXPECT_EQ(m_output[2 * k + 1] & 1, 1) << k;
@@ -258,7 +263,13 @@ TEST_F(EncodeTest, SixteenColourPaletteMakesOnlyBlackTransparent) {
 
 TEST_F(EncodeTest, EightBitIndicesToSixteenColoursKeepTheLowNibble) {
     ASSERT_EQ(Encode(MakeRecord(1, 5, 1), Spec(5, 1, 8, {17, 2, 0x0F, 0xF3, 0x77}, Table(256))), 0);
-    EXPECT_EQ(Output(32 + 3), [] { Bytes b(32, 0); b.push_back(0x12); b.push_back(0xF3); b.push_back(0xEE); return b; }());
+    EXPECT_EQ(Output(32 + 3), [] {
+        Bytes b(32, 0);
+        b.push_back(0x12);
+        b.push_back(0xF3);
+        b.push_back(0xEE);
+        return b;
+    }());
 }
 
 TEST_F(EncodeTest, TwoHundredFiftySixColoursUseTheGeneralRule) {

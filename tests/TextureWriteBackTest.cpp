@@ -59,8 +59,15 @@ TEST_F(WriteBackTest, InlinePaletteIsFollowedByZeroedTrailingBytes) {
         std::uint32_t written, zeros;
     };
     const Case cases[] = {
-        {4, 4, 4, 32, 1024}, {5, 4, 4, 32, 1024}, {0x8000, 4, 4, 32 + 8, 256}, {0x8001, 4, 4, 32 + 8, 256},
-        {1, 4, 4, 32 + 8, 0}, {2, 4, 4, 512 + 16, 0}, {8, 4, 4, 64, 0}, {16, 4, 4, 16, 0}, {6, 4, 4, 0, 0},
+        {4, 4, 4, 32, 1024},
+        {5, 4, 4, 32, 1024},
+        {0x8000, 4, 4, 32 + 8, 256},
+        {0x8001, 4, 4, 32 + 8, 256},
+        {1, 4, 4, 32 + 8, 0},
+        {2, 4, 4, 512 + 16, 0},
+        {8, 4, 4, 64, 0},
+        {16, 4, 4, 16, 0},
+        {6, 4, 4, 0, 0},
     };
     const Bytes block = Counting(kTextureBlockSize);
     for (const Case& c : cases) {
@@ -130,7 +137,8 @@ TEST_F(RoundTripTest, SixteenAndThirtyTwoBitTexturesComeBackByteForByte) {
     std::mt19937 rng(11);
     for (const Case& c : cases) {
         const TextureRecord record = WithAddresses(MakeRecord(c.format, c.width, c.height), 0);
-        for (std::size_t i = 0; i < c.pixelBytes; ++i) *Mem(kData + static_cast<std::uint32_t>(i)) = static_cast<std::uint8_t>(rng());
+        for (std::size_t i = 0; i < c.pixelBytes; ++i)
+            *Mem(kData + static_cast<std::uint32_t>(i)) = static_cast<std::uint8_t>(rng());
         const Bytes original = At(kData, c.pixelBytes);
         const Bytes after = SaveAndReplace(record, 0);
         ASSERT_GE(after.size(), c.pixelBytes) << c.format;
@@ -146,8 +154,12 @@ TEST_F(RoundTripTest, IndexedAndGreyscaleBitmapsAreNotTakenBack) {
         const char* message;
     };
     const Case cases[] = {
-        {1, "  Texture not replaced!!             \n\n  Expecting 8 x 8 16 Colour (Indexed)\n  Received 8 x 8 16bit          "},
-        {2, "  Texture not replaced!!             \n\n  Expecting 8 x 8 256 Colour (Indexed)\n  Received 8 x 8 16bit          "},
+        {1,
+         "  Texture not replaced!!             \n\n  Expecting 8 x 8 16 Colour (Indexed)\n  Received 8 x 8 16bit       "
+         "   "},
+        {2,
+         "  Texture not replaced!!             \n\n  Expecting 8 x 8 256 Colour (Indexed)\n  Received 8 x 8 16bit      "
+         "    "},
         {16, "  Texture not replaced!!             \n\n  Expecting 8 x 8 Greyscale\n  Received 8 x 8 32bit          "},
     };
     for (const Case& c : cases) {

@@ -228,10 +228,11 @@ TEST_F(ToolStateEdit, SaveAllPicturesWritesWhatMemoryNowHolds) {
     ASSERT_EQ(m_state.ClearTexture(test::kNode32Bit).status, OutcomeStatus::Done);
     std::filesystem::create_directory(m_dir.File("all"));
     std::vector<int> heard;
-    EXPECT_EQ(m_state.SaveAllPictures(m_dir.File("all"), PictureKind::Bitmap, [&](int done, int total) {
-        EXPECT_EQ(total, test::kSceneTextures);
-        heard.push_back(done);
-    }),
+    EXPECT_EQ(m_state.SaveAllPictures(m_dir.File("all"), PictureKind::Bitmap,
+                                      [&](int done, int total) {
+                                          EXPECT_EQ(total, test::kSceneTextures);
+                                          heard.push_back(done);
+                                      }),
               test::kSceneTextures - 1);
     EXPECT_EQ(heard.size(), static_cast<std::size_t>(test::kSceneTextures));
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("all/0006.bmp"))) << "no picture, no file";
@@ -399,18 +400,21 @@ TEST(ToolStateDamaged, TexturesWithoutPixelsAreNeitherWrittenNorListed) {
         const std::uint32_t size = codec.TextureByteSize(record, CTextureCodec::kSizeTotal);
         TexModFile mod;
         mod.header.levelCode = test::kSceneLevel;
-        mod.entries.push_back({{1, record.checksum, record.offsetKey, 148, size}, std::vector<std::uint8_t>(size, 0x11)});
+        mod.entries.push_back(
+            {{1, record.checksum, record.offsetKey, 148, size}, std::vector<std::uint8_t>(size, 0x11)});
         test::WriteAll(dir.File("wrapped.vxt"), SerializeTexModFile(mod));
 
         Outcome result = state.ClearTexture(index);
         EXPECT_EQ(result.status, OutcomeStatus::Refused) << index;
         EXPECT_NE(result.detail, "") << index;
         EXPECT_EQ(state.ReplaceTexture(index, dir.File("same-sides.bmp"), 0).status, OutcomeStatus::Refused) << index;
-        EXPECT_EQ(state.ImportTexMod(dir.File("wrapped.vxt")).status, OutcomeStatus::Done) << "the entry is passed over";
+        EXPECT_EQ(state.ImportTexMod(dir.File("wrapped.vxt")).status, OutcomeStatus::Done) << "the entry is passed "
+                                                                                              "over";
         EXPECT_TRUE(std::ranges::equal(state.Memory().Memory(), memory)) << index;
         EXPECT_EQ(state.ChangeList().Count(), 0) << index;
     }
-    EXPECT_EQ(state.ClearTexture(test::kDamagedObjectSound).status, OutcomeStatus::Done) << "a sound texture beside them";
+    EXPECT_EQ(state.ClearTexture(test::kDamagedObjectSound).status, OutcomeStatus::Done) << "a sound texture beside "
+                                                                                            "them";
 }
 
 }  // namespace

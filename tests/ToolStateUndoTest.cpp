@@ -107,8 +107,7 @@ TEST_F(ToolStateUndo, UndoAndRedoReplaceClearRevertAndImportSeveralDeep) {
 
 TEST_F(ToolStateUndo, ARefusedReplacementLeavesNoStep) {
     test::WriteIndexedBitmap(m_dir.File("small.bmp"), 16, 16, 4);
-    EXPECT_EQ(m_state.ReplaceTexture(test::kNode16Colours, m_dir.File("small.bmp"), 0).status,
-              OutcomeStatus::Refused);
+    EXPECT_EQ(m_state.ReplaceTexture(test::kNode16Colours, m_dir.File("small.bmp"), 0).status, OutcomeStatus::Refused);
     EXPECT_EQ(m_state.UndoName(), "");
 }
 

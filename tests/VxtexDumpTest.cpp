@@ -77,8 +77,8 @@ TEST_F(VxtexDumpTest, PngGivesTheSamePicturesAsPng) {
 
 TEST_F(VxtexDumpTest, ShowsProgressOnATerminal) {
     if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to give a terminal";
-    const std::string command = test::ShellQuoted(VX_VXTEX_PATH) + " dump " + test::ShellQuoted(m_dir.File("state.tn")) +
-                                " " + test::ShellQuoted(m_dir.File("out"));
+    const std::string command = test::ShellQuoted(VX_VXTEX_PATH) + " dump " +
+                                test::ShellQuoted(m_dir.File("state.tn")) + " " + test::ShellQuoted(m_dir.File("out"));
     std::FILE* pipe = popen(("script -qec " + test::ShellQuoted(command) + " /dev/null").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string shown;
@@ -100,9 +100,12 @@ TEST_F(VxtexDumpTest, FailuresAndWrongUse) {
     };
     const Case cases[] = {
         {{"dump", m_dir.File("state.tn"), m_dir.File("file")}, 1, "vxtex: " + m_dir.File("file") + ": "},
-        {{"dump", m_dir.File("absent.tn"), m_dir.File("out")}, 1,
+        {{"dump", m_dir.File("absent.tn"), m_dir.File("out")},
+         1,
          "vxtex: " + m_dir.File("absent.tn") + ": No such file or directory\n"},
-        {{"dump", m_dir.File("short.tn"), m_dir.File("out")}, 1, "vxtex: " + m_dir.File("short.tn") + ": not a save state\n"},
+        {{"dump", m_dir.File("short.tn"), m_dir.File("out")},
+         1,
+         "vxtex: " + m_dir.File("short.tn") + ": not a save state\n"},
         {{"dump", m_dir.File("state.tn")}, 2, "vxtex: dump needs a STATE and a DIR\n"},
         {{"dump", m_dir.File("state.tn"), m_dir.File("out"), "extra"}, 2, "vxtex: dump needs a STATE and a DIR\n"},
         {{"dump", "--json", m_dir.File("state.tn"), m_dir.File("out")}, 2, "vxtex: unknown option '--json' for dump\n"},

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <array>
 #include <filesystem>
-#include <sys/stat.h>
 #include <utility>
 
 namespace vx {
@@ -62,18 +62,23 @@ TEST_F(VxtexScanTest, JsonHasTheAgreedShape) {
 
     const test::VxtexRun run = test::RunVxtex({"scan", state, "--json", "--debug-list", dir.File("list.txt")});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string head = "{\"file\": \"" + dir.File("it's \\\"small\\\".tn") +
-                             "\", \"is8MB\": false, \"memoryChecksum\": " +
-                             std::to_string(ComputeMemoryChecksum(memory, crc)) + ", \"levelCode\": 7,\n \"textures\": [";
+    const std::string head =
+        "{\"file\": \"" + dir.File("it's \\\"small\\\".tn") +
+        "\", \"is8MB\": false, \"memoryChecksum\": " + std::to_string(ComputeMemoryChecksum(memory, crc)) +
+        ", \"levelCode\": 7,\n \"textures\": [";
     EXPECT_EQ(run.out.substr(0, head.size()), head);
     const TextureRecord& first = records[0];
-    const std::string texture0 = "{\"index\": 0, \"format\": 8, \"formatName\": \"32-bit\", \"width\": 4, \"height\": 2, "
-                                 "\"paletteAddress\": 0, \"dataAddress\": " + std::to_string(first.dataAddress) +
-                                 ", \"checksum\": " + std::to_string(first.checksum) + ", \"offsetKey\": 16}";
+    const std::string texture0 =
+        "{\"index\": 0, \"format\": 8, \"formatName\": \"32-bit\", \"width\": 4, \"height\": 2, "
+        "\"paletteAddress\": 0, \"dataAddress\": " +
+        std::to_string(first.dataAddress) + ", \"checksum\": " + std::to_string(first.checksum) +
+        ", \"offsetKey\": 16}";
     EXPECT_EQ(run.out.substr(head.size(), texture0.size()), texture0);
     EXPECT_NE(run.out.find("{\"index\": 1, \"format\": 32768, \"formatName\": \"????\""), std::string::npos);
-    const std::string last = "{\"index\": 8, \"format\": 1, \"formatName\": \"16 Colours\", \"width\": 8, \"height\": 8, "
-                             "\"paletteAddress\": " + std::to_string(records[8].paletteAddress);
+    const std::string last =
+        "{\"index\": 8, \"format\": 1, \"formatName\": \"16 Colours\", \"width\": 8, \"height\": 8, "
+        "\"paletteAddress\": " +
+        std::to_string(records[8].paletteAddress);
     EXPECT_NE(run.out.find(",\n  " + last), std::string::npos);
     EXPECT_TRUE(run.out.ends_with("}]}\n"));
     EXPECT_EQ(Text(dir.File("list.txt")), Text(dir.File("expected.txt")));
@@ -146,8 +151,9 @@ TEST_F(VxtexScanTest, ScanDumpAndEditRefuseABadStateAlike) {
     for (const auto& [state, reason] : cases) {
         SCOPED_TRACE(state);
         const std::string expected = "vxtex: " + state + ": " + reason + "\n";
-        const std::vector<std::string> commands[] = {
-            {"scan", state}, {"dump", state, dir.File("out")}, {"edit", state, "--clear", "0"}};
+        const std::vector<std::string> commands[] = {{"scan", state},
+                                                     {"dump", state, dir.File("out")},
+                                                     {"edit", state, "--clear", "0"}};
         for (const std::vector<std::string>& args : commands) {
             const test::VxtexRun run = test::RunVxtex(args);
             EXPECT_EQ(run.status, 1) << args[0];

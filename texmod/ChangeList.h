@@ -14,9 +14,9 @@ namespace vx {
 
 inline constexpr int kMaxModEntries = 200;
 // The largest texture-mod file read: a full change list of the largest entries.
-inline constexpr std::uint64_t kMaxTexModFileSize = kTexModHeaderSize + kMaxModEntries * (kModEntrySize + kMaxModDataSize);
-inline constexpr const char* kChangeListFullMessage =
-    "The change list is full: this texture will not be exported.";
+inline constexpr std::uint64_t kMaxTexModFileSize =
+    kTexModHeaderSize + kMaxModEntries * (kModEntrySize + kMaxModDataSize);
+inline constexpr const char* kChangeListFullMessage = "The change list is full: this texture will not be exported.";
 
 class CChangeList {
 public:

@@ -19,8 +19,8 @@ TexModFile BuildTexModFile(const CChangeList& changes, std::span<const TextureRe
         std::uint32_t size = codec.TextureByteSize(record, CTextureCodec::kSizeTotal);
         if (size > kMaxModDataSize) continue;
         TexModEntry item;
-        item.entry = ModEntry{record.paletteAddress != 0 ? 1u : 0u, listed.checksum, listed.offsetKey,
-                              dataOffset, size};
+        item.entry =
+            ModEntry{record.paletteAddress != 0 ? 1u : 0u, listed.checksum, listed.offsetKey, dataOffset, size};
         item.data.resize(size);
         codec.ReadTextureBytes(record, item.data, memory);
         dataOffset += size;

@@ -14,7 +14,7 @@ namespace vx {
 
 inline constexpr std::size_t kTexModHeaderSize = 128;
 inline constexpr std::size_t kModEntrySize = 20;
-inline constexpr std::size_t kTexModNameSize = 28;         // with its terminator
+inline constexpr std::size_t kTexModNameSize = 28;  // with its terminator
 inline constexpr std::size_t kTexModCreatorSize = 28;
 inline constexpr std::size_t kTexModDescriptionSize = 62;
 inline constexpr std::uint8_t kTexModRegion = 'E';
@@ -36,7 +36,7 @@ struct ModEntry {
     std::uint32_t separatePalette = 0;  // 1: the palette came from paletteAddress
     std::uint32_t checksum = 0;         // identity the scanner gave the texture
     std::uint32_t offsetKey = 0;
-    std::uint32_t dataOffset = 0;       // 128 + the dataSize of all earlier entries
+    std::uint32_t dataOffset = 0;  // 128 + the dataSize of all earlier entries
     std::uint32_t dataSize = 0;
 };
 

@@ -28,10 +28,9 @@ inline std::uint16_t GameColourFromBitmap16ColourPalette(std::uint16_t v) {
 
 // A bitmap colour given as blue, green, red and a fourth byte (colour-table
 // entry or 32-bit pixel) brought to the 16-bit pixel layout; channels truncated.
-inline std::uint16_t Bitmap16FromBgra(std::uint8_t blue, std::uint8_t green, std::uint8_t red,
-                                      std::uint8_t fourth) {
-    return static_cast<std::uint16_t>((fourth != 0 ? 0x8000u : 0u) | ((red >> 3) << 10) |
-                                      ((green >> 3) << 5) | (blue >> 3));
+inline std::uint16_t Bitmap16FromBgra(std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::uint8_t fourth) {
+    return static_cast<std::uint16_t>((fourth != 0 ? 0x8000u : 0u) | ((red >> 3) << 10) | ((green >> 3) << 5) |
+                                      (blue >> 3));
 }
 
 // A 5-bit channel widened to 8 bits with its top bits repeated: 31 gives 255.

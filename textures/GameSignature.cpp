@@ -6,8 +6,7 @@
 namespace vx {
 
 bool HasGameSignature(const CMemoryImage& memory) {
-    return memory.Read32(kSignatureAddressA) == kSignatureWordA &&
-           memory.Read32(kSignatureAddressB) == kSignatureWordB;
+    return memory.Read32(kSignatureAddressA) == kSignatureWordA && memory.Read32(kSignatureAddressB) == kSignatureWordB;
 }
 
 }  // namespace vx

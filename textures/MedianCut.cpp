@@ -86,9 +86,8 @@ std::vector<std::uint16_t> MedianCutPalette(const std::vector<Entry>& histogram,
         Box box = *worst;
         const int k = box.widest;
         std::sort(colours.begin() + static_cast<std::ptrdiff_t>(box.begin),
-                  colours.begin() + static_cast<std::ptrdiff_t>(box.end), [k](const Entry& a, const Entry& b) {
-                      return ChannelsOf(a.first)[k] < ChannelsOf(b.first)[k];
-                  });
+                  colours.begin() + static_cast<std::ptrdiff_t>(box.end),
+                  [k](const Entry& a, const Entry& b) { return ChannelsOf(a.first)[k] < ChannelsOf(b.first)[k]; });
         // The cut falls where half the box's pixels lie on either side, moved
         // to the nearest change of the channel's value so that equal values
         // stay together, and leaves at least one colour on each side.

@@ -13,7 +13,6 @@ namespace vx {
 // Returns at most entries colours: the histogram's own colours, in its order,
 // when there are no more than entries of them; otherwise one colour for each
 // group, the pixel-weighted mean of its colours.
-std::vector<std::uint16_t> MedianCutPalette(const std::vector<std::pair<std::uint16_t, int>>& histogram,
-                                            int entries);
+std::vector<std::uint16_t> MedianCutPalette(const std::vector<std::pair<std::uint16_t, int>>& histogram, int entries);
 
 }  // namespace vx

@@ -211,7 +211,9 @@ void ConvertDirect(const Picture& picture, const CFiveBitLevels& levels, std::ui
     PixelCounts counts;
     ForEachPixel(picture, [&](int i, const std::uint8_t* p) {
         switch (format) {
-        case kFormat16Bit: StoreU16BE(out + 2 * i, GameColourOfKey(KeyOfPixel(p, picture.hasAlpha, levels, counts))); break;
+        case kFormat16Bit:
+            StoreU16BE(out + 2 * i, GameColourOfKey(KeyOfPixel(p, picture.hasAlpha, levels, counts)));
+            break;
         case kFormat32Bit:
             std::copy_n(p, 3, out + 4 * i);
             out[4 * i + 3] = picture.hasAlpha ? p[3] : 255;
@@ -276,8 +278,7 @@ std::string ConversionLoss::Describe() const {
 }
 
 int ConvertPicture(const TextureRecord& record, const Picture& picture, std::span<const std::uint8_t> current,
-                   PaletteChoice choice, std::span<std::uint8_t> output, ConversionLoss& loss,
-                   std::string& message) {
+                   PaletteChoice choice, std::span<std::uint8_t> output, ConversionLoss& loss, std::string& message) {
     const std::uint16_t format = record.format;
     if (!ExpectedKind(format)) {
         char text[64];

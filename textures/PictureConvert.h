@@ -43,7 +43,6 @@ struct ConversionLoss {
 // says why: -1 for a picture of another size (the window's refusal), -2 for
 // a texture without a picture form or buffers too short (a short reason).
 int ConvertPicture(const TextureRecord& record, const Picture& picture, std::span<const std::uint8_t> current,
-                   PaletteChoice choice, std::span<std::uint8_t> output, ConversionLoss& loss,
-                   std::string& message);
+                   PaletteChoice choice, std::span<std::uint8_t> output, ConversionLoss& loss, std::string& message);
 
 }  // namespace vx

@@ -26,8 +26,8 @@ bool SameBytes(const TextureRecord& a, const CMemoryImage& memoryA, const Textur
     for (int i = 0; i < fa.count; ++i) {
         const ByteRange& ra = fa.ranges[static_cast<std::size_t>(i)];
         const ByteRange& rb = fb.ranges[static_cast<std::size_t>(i)];
-        if (ra.length != rb.length || std::memcmp(BytesAt(memoryA, ra.address), BytesAt(memoryB, rb.address),
-                                                  ra.length) != 0)
+        if (ra.length != rb.length ||
+            std::memcmp(BytesAt(memoryA, ra.address), BytesAt(memoryB, rb.address), ra.length) != 0)
             return false;
     }
     return true;
@@ -35,8 +35,8 @@ bool SameBytes(const TextureRecord& a, const CMemoryImage& memoryA, const Textur
 
 }  // namespace
 
-StateDiff DiffStates(std::span<const TextureRecord> a, const CMemoryImage& memoryA,
-                     std::span<const TextureRecord> b, const CMemoryImage& memoryB) {
+StateDiff DiffStates(std::span<const TextureRecord> a, const CMemoryImage& memoryA, std::span<const TextureRecord> b,
+                     const CMemoryImage& memoryB) {
     StateDiff diff;
     std::vector<bool> taken(b.size(), false);
     for (std::size_t i = 0; i < a.size(); ++i) {

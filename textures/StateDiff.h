@@ -28,7 +28,7 @@ struct StateDiff {
 // Records that share a place within one state pair up in index order. Bytes
 // are compared over each texture's footprint: palette, pixels and trailing
 // bytes.
-StateDiff DiffStates(std::span<const TextureRecord> a, const CMemoryImage& memoryA,
-                     std::span<const TextureRecord> b, const CMemoryImage& memoryB);
+StateDiff DiffStates(std::span<const TextureRecord> a, const CMemoryImage& memoryA, std::span<const TextureRecord> b,
+                     const CMemoryImage& memoryB);
 
 }  // namespace vx

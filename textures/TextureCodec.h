@@ -63,13 +63,13 @@ public:
     // The bytes of a bitmap file: 54-byte header, then the pixel rows, each
     // padded to 4 bytes. -1 for a depth other than 16 or 32, a negative
     // pixel count or too few pixels.
-    int MakeBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel,
-                       std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& bitmap) const;
+    int MakeBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel, std::span<const std::uint8_t> pixels,
+                       std::vector<std::uint8_t>& bitmap) const;
     // MakeBitmapFile written to path as WriteWholeFile writes. Returns 0 when
     // every byte was written; otherwise -1 and whatever stood at path is left
     // as it was.
-    int WriteBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel,
-                        std::span<const std::uint8_t> pixels, std::string path) const;
+    int WriteBitmapFile(std::int32_t width, std::int32_t height, int bitsPerPixel, std::span<const std::uint8_t> pixels,
+                        std::string path) const;
 
     // Two destination bytes (high nibble, then low nibble) for each of the
     // first count / 2 source bytes.
@@ -98,8 +98,7 @@ public:
     // the memory image refuses (or that block does not hold) is not written.
     // Returns 0; -1 for a damaged record whose sides give a pixel count of 0
     // or less, of which nothing is written.
-    int WriteTextureBlock(const TextureRecord& record, std::span<const std::uint8_t> block,
-                          CMemoryImage& memory) const;
+    int WriteTextureBlock(const TextureRecord& record, std::span<const std::uint8_t> block, CMemoryImage& memory) const;
 };
 
 }  // namespace vx

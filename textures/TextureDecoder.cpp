@@ -13,9 +13,7 @@ namespace {
 
 // The pixel count as the game's tools compute it: the signed product of the
 // sides, truncated to 16 bits.
-int PixelCount(const TextureRecord& record) {
-    return static_cast<std::int16_t>(record.width * record.height);
-}
+int PixelCount(const TextureRecord& record) { return static_cast<std::int16_t>(record.width * record.height); }
 
 }  // namespace
 
@@ -53,8 +51,7 @@ int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const s
     std::array<std::uint8_t, 4 * kMaxPixels> out;
     std::array<std::uint8_t, kMaxPixels> index;
     auto writeIndexed = [&]() {
-        for (int i = 0; i < n; ++i)
-            StoreU16LE(&out[2 * i], BitmapFromGameColour(LoadU16BE(palette + 2 * index[i])));
+        for (int i = 0; i < n; ++i) StoreU16LE(&out[2 * i], BitmapFromGameColour(LoadU16BE(palette + 2 * index[i])));
         return MakeBitmapFile(record.width, record.height, 16, {out.data(), 2u * n}, bitmap);
     };
 
@@ -64,9 +61,7 @@ int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const s
         // An odd count leaves the last pixel without an index of its own.
         if (n % 2) index[n - 1] = 0;
         return writeIndexed();
-    case kFormat256Colours:
-        std::copy(data, data + n, index.begin());
-        return writeIndexed();
+    case kFormat256Colours: std::copy(data, data + n, index.begin()); return writeIndexed();
     case kFormat16Bit:
         for (int i = 0; i < n; ++i) StoreU16LE(&out[2 * i], BitmapFromGameColour(LoadU16BE(data + 2 * i)));
         return MakeBitmapFile(record.width, record.height, 16, {out.data(), 2u * n}, bitmap);
@@ -87,8 +82,8 @@ int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const s
     }
 }
 
-int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block,
-                                  std::string path, LinkAtTarget link) const {
+int CTextureCodec::DecodeToBitmap(const TextureRecord& record, std::span<const std::uint8_t> block, std::string path,
+                                  LinkAtTarget link) const {
     std::vector<std::uint8_t> bitmap;
     if (DecodeToBitmap(record, block, bitmap) != 0) return -1;
     return WriteWholeFile(path, bitmap, link);

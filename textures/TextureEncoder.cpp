@@ -54,8 +54,7 @@ std::uint16_t Bitmap16FromPixel(const std::uint8_t* pixel, int bitsPerPixel) {
     }
 }
 
-void EncodePalette(const std::uint8_t* table, int entries, bool sixteenColours, bool fullAlpha,
-                   std::uint8_t* out) {
+void EncodePalette(const std::uint8_t* table, int entries, bool sixteenColours, bool fullAlpha, std::uint8_t* out) {
     for (int k = 0; k < entries; ++k) {
         const std::uint8_t* e = table + 4 * k;
         const std::uint16_t v = Bitmap16FromBgra(e[0], e[1], e[2], e[3]);
@@ -147,9 +146,7 @@ int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::
         // A 24-bit bitmap carries no alpha, so its pixels come out opaque.
         Encode16Bit(pixels->data(), n, bitsPerPixel, fullAlpha || bitsPerPixel == 24, out);
         break;
-    case kFormat32Bit:
-        Encode32Bit(pixels->data(), n, bitsPerPixel, fullAlpha || bitsPerPixel == 24, out);
-        break;
+    case kFormat32Bit: Encode32Bit(pixels->data(), n, bitsPerPixel, fullAlpha || bitsPerPixel == 24, out); break;
     default:  // greyscale: the intensities as they stand; the colour table means nothing here
         std::copy_n(pixels->begin(), n, out);
         break;
@@ -161,7 +158,8 @@ int CTextureCodec::EncodeFromBitmap(const TextureRecord& record, std::span<std::
                                     std::uint8_t alphaFlag, Outcome* refusal) const {
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (ReadWholeFile(path, kMaxPictureFileSize, bytes, reason) != 0) return Refuse(refusal, false, path + ": " + reason);
+    if (ReadWholeFile(path, kMaxPictureFileSize, bytes, reason) != 0)
+        return Refuse(refusal, false, path + ": " + reason);
     Outcome inMemory;
     if (EncodeFromBitmap(record, output, bytes, alphaFlag, &inMemory) == 0) return 0;
     // Reasons the window passes over name the file for the command line.

@@ -39,9 +39,10 @@ int CTextureCodec::DecodeToPng(const TextureRecord& record, std::span<const std:
     image.width = width;
     image.height = height;
     image.kind = format == 0 || format == kFormat256Colours ? PngImage::Kind::Indexed
-                 : format == kFormatGreyscale              ? PngImage::Kind::Grey
-                                                           : PngImage::Kind::Rgba;
-    for (std::uint32_t k = 0; k < sizes.palette / 2; ++k) image.palette.push_back(RgbaOfGameColour(LoadU16BE(&block[2 * k])));
+                 : format == kFormatGreyscale               ? PngImage::Kind::Grey
+                                                            : PngImage::Kind::Rgba;
+    for (std::uint32_t k = 0; k < sizes.palette / 2; ++k)
+        image.palette.push_back(RgbaOfGameColour(LoadU16BE(&block[2 * k])));
     const std::size_t rowBytes = image.RowBytes();
     image.rows.assign(rowBytes * static_cast<std::size_t>(height), 0);
     for (int i = 0; i < n; ++i) {
@@ -51,7 +52,8 @@ int CTextureCodec::DecodeToPng(const TextureRecord& record, std::span<const std:
         switch (format) {
         case 0: {
             // An odd count leaves the last pixel without an index of its own: entry 0.
-            const std::uint8_t index = i / 2 < n / 2 ? static_cast<std::uint8_t>(i % 2 ? data[i / 2] & 15 : data[i / 2] >> 4) : 0;
+            const std::uint8_t index =
+                i / 2 < n / 2 ? static_cast<std::uint8_t>(i % 2 ? data[i / 2] & 15 : data[i / 2] >> 4) : 0;
             row[x / 2] = static_cast<std::uint8_t>(row[x / 2] | (x % 2 ? index : index << 4));
             break;
         }

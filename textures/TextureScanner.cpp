@@ -169,8 +169,9 @@ int ScanTextures(std::span<TextureRecord> records, const CMemoryImage& memory, c
     const int count = ScanTexturesAndList(records, memory, list);
     if (!debugListPath.empty())
         WriteFileAtomically(
-            debugListPath, [&](std::FILE* file) { return std::fwrite(list.data(), 1, list.size(), file) == list.size(); },
-            nullptr, LinkAtTarget::kReplace);
+            debugListPath,
+            [&](std::FILE* file) { return std::fwrite(list.data(), 1, list.size(), file) == list.size(); }, nullptr,
+            LinkAtTarget::kReplace);
     return count;
 }
 

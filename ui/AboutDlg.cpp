@@ -12,12 +12,9 @@
 
 namespace vx {
 
-CAboutDlg::CAboutDlg(QWidget* parent, AboutActions actions) : QDialog(parent), m_actions(std::move(actions))
-{
-    if (!m_actions.openUrl)
-        m_actions.openUrl = [](const QUrl& url) { return CFileDialogProvider().OpenUrl(url); };
-    if (!m_actions.playSound)
-        m_actions.playSound = PlaySoundAsync;
+CAboutDlg::CAboutDlg(QWidget* parent, AboutActions actions) : QDialog(parent), m_actions(std::move(actions)) {
+    if (!m_actions.openUrl) m_actions.openUrl = [](const QUrl& url) { return CFileDialogProvider().OpenUrl(url); };
+    if (!m_actions.playSound) m_actions.playSound = PlaySoundAsync;
     if (!m_actions.showMessage)
         m_actions.showMessage = [](QWidget* parent, const QString& text) {
             CFileDialogProvider().ShowMessage(parent, text);
@@ -36,8 +33,7 @@ CAboutDlg::CAboutDlg(QWidget* parent, AboutActions actions) : QDialog(parent), m
     m_versionPad->SetText(QStringLiteral("v" VX_VERSION));
 }
 
-void CAboutDlg::mouseMoveEvent(QMouseEvent* event)
-{
+void CAboutDlg::mouseMoveEvent(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     m_overLink = kAboutLinkZone.contains(position);
     m_overSound = kAboutSoundZone.contains(position);
@@ -50,16 +46,14 @@ void CAboutDlg::mouseMoveEvent(QMouseEvent* event)
     QDialog::mouseMoveEvent(event);
 }
 
-void CAboutDlg::mousePressEvent(QMouseEvent* event)
-{
+void CAboutDlg::mousePressEvent(QMouseEvent* event) {
     // The zones answer the flags of the last move, as the cursor shows them.
     if (event->button() == Qt::LeftButton) {
         if (m_overLink)
             OpenUserGuide(m_actions.openUrl, [this](const QString& text) { m_actions.showMessage(this, text); });
-        if (m_overSound)
-            m_actions.playSound(kGreetingWave);
+        if (m_overSound) m_actions.playSound(kGreetingWave);
     }
     QDialog::mousePressEvent(event);
 }
 
-} // namespace vx
+}  // namespace vx

@@ -16,9 +16,9 @@ class CTextPad;
 
 // What the About box does on a click; an empty member means the real action.
 struct AboutActions {
-    std::function<bool(const QUrl&)> openUrl;                    // the default browser
-    SoundPlayer playSound;                                       // PlaySoundAsync
-    std::function<void(QWidget*, const QString&)> showMessage; // a message box
+    std::function<bool(const QUrl&)> openUrl;                   // the default browser
+    SoundPlayer playSound;                                      // PlaySoundAsync
+    std::function<void(QWidget*, const QString&)> showMessage;  // a message box
 };
 
 class CAboutDlg : public QDialog {
@@ -35,8 +35,8 @@ private:
     AboutActions m_actions;
     CHoverButton* m_closeButton = nullptr;
     CTextPad* m_versionPad = nullptr;
-    bool m_overSound = false; // the pointer was last seen over the sound zone
-    bool m_overLink = false;  // the pointer was last seen over the link zone
+    bool m_overSound = false;  // the pointer was last seen over the sound zone
+    bool m_overLink = false;   // the pointer was last seen over the link zone
 };
 
-} // namespace vx
+}  // namespace vx

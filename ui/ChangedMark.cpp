@@ -13,17 +13,14 @@ constexpr int kMarkSize = 9;
 
 }  // namespace
 
-QRect CChangedMarkDelegate::MarkRect(const QRect& pictureRect)
-{
+QRect CChangedMarkDelegate::MarkRect(const QRect& pictureRect) {
     return QRect(pictureRect.right() - kMarkSize + 2, pictureRect.top() - 2, kMarkSize, kMarkSize);
 }
 
 void CChangedMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const
-{
+                                 const QModelIndex& index) const {
     CThumbnailDelegate::paint(painter, option, index);
-    if (index.data(kOpenedThumbnailRole).toString().isEmpty())
-        return;
+    if (index.data(kOpenedThumbnailRole).toString().isEmpty()) return;
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
     item.rect.adjust(0, kTopMargin, 0, 0);

@@ -20,8 +20,7 @@ constexpr int kDescriptionLimit = 62;
 
 }  // namespace
 
-CExport::CExport(const std::string& defaultCreator, QWidget* parent) : QDialog(parent)
-{
+CExport::CExport(const std::string& defaultCreator, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("VX Export"));
     CWindowSkin::AttachSingleBitmap(*this, kExportBackgroundBitmap, kExportSize, kDialogDragStrip);
 
@@ -36,9 +35,11 @@ CExport::CExport(const std::string& defaultCreator, QWidget* parent) : QDialog(p
     m_closeButton = new CHoverButton;
     m_closeButton->CreateButton(kDialogCloseButton, kCloseButtonBitmaps, this, [this](int) { close(); });
     m_saveButton = new CHoverButton;
-    m_saveButton->CreateButton(QPoint(81, 183), kSaveTextButtonBitmaps, this, [this](int) { OnSave(); }, 1);
+    m_saveButton->CreateButton(
+        QPoint(81, 183), kSaveTextButtonBitmaps, this, [this](int) { OnSave(); }, 1);
     m_cancelButton = new CHoverButton;
-    m_cancelButton->CreateButton(QPoint(140, 183), kCancelTextButtonBitmaps, this, [this](int) { close(); }, 2);
+    m_cancelButton->CreateButton(
+        QPoint(140, 183), kCancelTextButtonBitmaps, this, [this](int) { close(); }, 2);
 
     // The labels are part of the background picture, so screen readers
     // learn the controls' names from here.
@@ -50,26 +51,19 @@ CExport::CExport(const std::string& defaultCreator, QWidget* parent) : QDialog(p
     m_cancelButton->setAccessibleName(QStringLiteral("Cancel"));
 }
 
-void CExport::SetTargets(std::string* name, std::string* creator, std::string* description, bool* accepted)
-{
+void CExport::SetTargets(std::string* name, std::string* creator, std::string* description, bool* accepted) {
     m_name = name;
     m_creator = creator;
     m_description = description;
     m_accepted = accepted;
-    if (m_accepted != nullptr)
-        *m_accepted = false;
+    if (m_accepted != nullptr) *m_accepted = false;
 }
 
-void CExport::OnSave()
-{
-    if (m_name != nullptr)
-        *m_name = FitTexModName(m_nameEdit->text().toStdString());
-    if (m_creator != nullptr)
-        *m_creator = FitTexModCreator(m_creatorEdit->text().toStdString());
-    if (m_description != nullptr)
-        *m_description = FitTexModDescription(m_descriptionEdit->toPlainText().toStdString());
-    if (m_accepted != nullptr)
-        *m_accepted = true;
+void CExport::OnSave() {
+    if (m_name != nullptr) *m_name = FitTexModName(m_nameEdit->text().toStdString());
+    if (m_creator != nullptr) *m_creator = FitTexModCreator(m_creatorEdit->text().toStdString());
+    if (m_description != nullptr) *m_description = FitTexModDescription(m_descriptionEdit->toPlainText().toStdString());
+    if (m_accepted != nullptr) *m_accepted = true;
     close();
 }
 

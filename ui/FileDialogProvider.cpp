@@ -1,64 +1,50 @@
 #include "ui/FileDialogProvider.h"
 
-#include <QGuiApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace vx {
 
-QString CFileDialogProvider::GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter)
-{
+QString CFileDialogProvider::GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
 }
 
-QString CFileDialogProvider::GetSaveFileName(QWidget* parent, const QString& folder, const QString& filter)
-{
-    return QFileDialog::getSaveFileName(parent, QString(), folder, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+QString CFileDialogProvider::GetSaveFileName(QWidget* parent, const QString& folder, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, QString(), folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
-QString CFileDialogProvider::PickDirectory()
-{
+QString CFileDialogProvider::PickDirectory() {
     return QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Pick a Directory"));
 }
 
-void CFileDialogProvider::ShowMessage(QWidget* parent, const QString& text)
-{
+void CFileDialogProvider::ShowMessage(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
     // Texts can carry names from a save state; none is read as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-void CFileDialogProvider::RunDialog(QDialog& dialog)
-{
-    dialog.exec();
-}
+void CFileDialogProvider::RunDialog(QDialog& dialog) { dialog.exec(); }
 
-QAction* CFileDialogProvider::RunMenu(QMenu& menu, const QPoint& screenPosition)
-{
-    return menu.exec(screenPosition);
-}
+QAction* CFileDialogProvider::RunMenu(QMenu& menu, const QPoint& screenPosition) { return menu.exec(screenPosition); }
 
-int CFileDialogProvider::Choose(QWidget* parent, const QString& text, const QStringList& choices)
-{
+int CFileDialogProvider::Choose(QWidget* parent, const QString& text, const QStringList& choices) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::NoButton,
                     parent);
     box.setTextFormat(Qt::PlainText);
     QList<QPushButton*> buttons;
-    for (const QString& choice : choices)
-        buttons.push_back(box.addButton(choice, QMessageBox::AcceptRole));
+    for (const QString& choice : choices) buttons.push_back(box.addButton(choice, QMessageBox::AcceptRole));
     box.addButton(QMessageBox::Cancel);
     box.exec();
     return static_cast<int>(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
 }
 
-SaveChoice CFileDialogProvider::AskSaveChanges(QWidget* parent, const QString& question)
-{
+SaveChoice CFileDialogProvider::AskSaveChanges(QWidget* parent, const QString& question) {
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), question, QMessageBox::NoButton,
                     parent);
     box.setTextFormat(Qt::PlainText);
@@ -68,14 +54,10 @@ SaveChoice CFileDialogProvider::AskSaveChanges(QWidget* parent, const QString& q
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
-    if (box.clickedButton() == save)
-        return SaveChoice::Save;
+    if (box.clickedButton() == save) return SaveChoice::Save;
     return box.clickedButton() == dontSave ? SaveChoice::DontSave : SaveChoice::Cancel;
 }
 
-bool CFileDialogProvider::OpenUrl(const QUrl& url)
-{
-    return QDesktopServices::openUrl(url);
-}
+bool CFileDialogProvider::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 }  // namespace vx

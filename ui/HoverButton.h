@@ -69,7 +69,7 @@ private:
     // The picture once the pointer or a key lets go of the button.
     void ShowReleased();
 
-    bool m_tracking = false; // the pointer is over the button and it shows so
+    bool m_tracking = false;  // the pointer is over the button and it shows so
     QPixmap m_bmpNormal;
     QPixmap m_bmpHover;
     QPixmap m_bmpPressed;
@@ -80,8 +80,7 @@ private:
     int m_number = 0;
     State m_state = State::Normal;
     QKeySequence m_shortcut;
-    int m_heldKey = 0; // the Space or Enter key holding the button down
-
+    int m_heldKey = 0;  // the Space or Enter key holding the button down
 };
 
-} // namespace vx
+}  // namespace vx

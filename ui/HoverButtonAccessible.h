@@ -9,4 +9,4 @@ namespace vx {
 // first hover button is asked for it.
 void InstallHoverButtonAccessibility();
 
-} // namespace vx
+}  // namespace vx

@@ -7,8 +7,7 @@
 
 namespace vx {
 
-CLimitedTextEdit::CLimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent)
-{
+CLimitedTextEdit::CLimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -17,19 +16,15 @@ CLimitedTextEdit::CLimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::textChanged, this, &CLimitedTextEdit::OnTextChanged);
 }
 
-void CLimitedTextEdit::SetLimit(int limit)
-{
+void CLimitedTextEdit::SetLimit(int limit) {
     m_limit = limit;
     OnTextChanged();
 }
 
-void CLimitedTextEdit::OnTextChanged()
-{
-    if (m_limit <= 0)
-        return;
+void CLimitedTextEdit::OnTextChanged() {
+    if (m_limit <= 0) return;
     int excess = static_cast<int>(ToCrLf(toPlainText()).size()) - m_limit;
-    if (excess <= 0)
-        return;
+    if (excess <= 0) return;
     const QSignalBlocker blocker(this);
     QTextCursor cursor = textCursor();
     while (excess > 0 && cursor.position() > 0) {

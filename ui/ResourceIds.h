@@ -38,7 +38,7 @@ inline constexpr int kExportBackgroundBitmap = 186;
 
 inline constexpr int kProgramIconId = 207;
 
-inline constexpr int kGreetingWave = 167;     // the About box's figures
-inline constexpr int kConfirmationWave = 181; // settings saved
+inline constexpr int kGreetingWave = 167;      // the About box's figures
+inline constexpr int kConfirmationWave = 181;  // settings saved
 
-} // namespace vx
+}  // namespace vx

@@ -6,10 +6,7 @@
 
 // The compiled-in resources live in a static library; nothing refers to their
 // registration, so it must be pulled in explicitly (outside any namespace).
-static void RegisterCompiledResources()
-{
-    Q_INIT_RESOURCE(vxresources);
-}
+static void RegisterCompiledResources() { Q_INIT_RESOURCE(vxresources); }
 
 namespace vx {
 namespace {
@@ -17,8 +14,7 @@ namespace {
 // Maps "<kind>_<number>" to the full resource path, read once from the
 // compiled-in folder, whose names are "<kind>_<number>_<what>.<ext>". The
 // pictures drawn at twice the size ("...@2x.png") are found beside these.
-const QHash<QString, QString>& ResourceIndex()
-{
+const QHash<QString, QString>& ResourceIndex() {
     static const QHash<QString, QString> index = [] {
         RegisterCompiledResources();
         QHash<QString, QString> paths;
@@ -33,29 +29,20 @@ const QHash<QString, QString>& ResourceIndex()
     return index;
 }
 
-QString ResourcePath(const char* kind, int id)
-{
+QString ResourcePath(const char* kind, int id) {
     return ResourceIndex().value(QLatin1String(kind) + QLatin1Char('_') + QString::number(id));
 }
 
 // The path of the picture drawn at twice the size beside path's.
-QString LargePath(const QString& path)
-{
-    return QString(path).insert(path.size() - 4, QLatin1String("@2x"));
-}
+QString LargePath(const QString& path) { return QString(path).insert(path.size() - 4, QLatin1String("@2x")); }
 
-} // namespace
+}  // namespace
 
-QString BitmapResourcePath(int id)
-{
-    return ResourcePath("bitmap", id);
-}
+QString BitmapResourcePath(int id) { return ResourcePath("bitmap", id); }
 
-QPixmap LoadBitmapResource(int id)
-{
+QPixmap LoadBitmapResource(int id) {
     const QString path = BitmapResourcePath(id);
-    if (path.isEmpty())
-        return QPixmap();
+    if (path.isEmpty()) return QPixmap();
     // On a dense screen the picture drawn at twice the size, so that Qt does
     // not scale the small one up.
     if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0) {
@@ -68,18 +55,16 @@ QPixmap LoadBitmapResource(int id)
     return QPixmap(path);
 }
 
-QUrl WaveResourceUrl(int id)
-{
+QUrl WaveResourceUrl(int id) {
     const QString path = ResourcePath("wave", id);
     return path.isEmpty() ? QUrl() : QUrl(QStringLiteral("qrc") + path);
 }
 
-QIcon LoadProgramIcon()
-{
+QIcon LoadProgramIcon() {
     const QString path = ResourcePath("icon", kProgramIconId);
     QIcon icon(path);
     icon.addFile(LargePath(path));
     return icon;
 }
 
-} // namespace vx
+}  // namespace vx

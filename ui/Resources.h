@@ -25,4 +25,4 @@ QUrl WaveResourceUrl(int id);
 // Icon kProgramIconId, with its picture at twice the size.
 QIcon LoadProgramIcon();
 
-} // namespace vx
+}  // namespace vx

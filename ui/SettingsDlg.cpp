@@ -20,8 +20,7 @@ constexpr int kCreatorTypingLimit = 28;
 }  // namespace
 
 CSettings::CSettings(CToolState& state, IFileDialogProvider& dialogs, SoundPlayer playSound, QWidget* parent)
-    : QDialog(parent), m_state(state), m_dialogs(dialogs), m_playSound(std::move(playSound))
-{
+    : QDialog(parent), m_state(state), m_dialogs(dialogs), m_playSound(std::move(playSound)) {
     setWindowTitle(QStringLiteral("VX Settings"));
     CWindowSkin::AttachSingleBitmap(*this, kSettingsBackgroundBitmap, kSettingsSize, kDialogDragStrip);
 
@@ -52,8 +51,7 @@ CSettings::CSettings(CToolState& state, IFileDialogProvider& dialogs, SoundPlaye
 
 // The labels are part of the background picture, so screen readers learn
 // the controls' names from here.
-void CSettings::NameControls()
-{
+void CSettings::NameControls() {
     m_closeButton->setAccessibleName(QStringLiteral("Close"));
     m_saveButton->setAccessibleName(QStringLiteral("Save"));
     m_cancelButton->setAccessibleName(QStringLiteral("Cancel"));
@@ -61,20 +59,19 @@ void CSettings::NameControls()
     const char* const folders[] = {"Default Save path", "Default Textures Path", "Default VXT Path"};
     for (int folder = SaveStateFolder; folder <= TextureModFolder; ++folder) {
         m_folderEdits[folder]->setAccessibleName(QString::fromLatin1(folders[folder]));
-        m_browseButtons[folder]->setAccessibleName(QStringLiteral("Browse: %1").arg(QString::fromLatin1(folders[folder])));
+        m_browseButtons[folder]->setAccessibleName(
+            QStringLiteral("Browse: %1").arg(QString::fromLatin1(folders[folder])));
     }
 }
 
-void CSettings::OnButton(int number)
-{
+void CSettings::OnButton(int number) {
     if (number == 0)
         Save();
     else if (number >= 1 && number <= 3)
         Browse(static_cast<Folder>(number - 1));
 }
 
-void CSettings::Save()
-{
+void CSettings::Save() {
     // The new values hold for the rest of the run, even when the file cannot be written.
     Settings settings;
     settings.saveStateFolder = CutToBytes(m_folderEdits[SaveStateFolder]->text(), kMaxFolderLength);
@@ -89,11 +86,9 @@ void CSettings::Save()
     close();
 }
 
-void CSettings::Browse(Folder folder)
-{
+void CSettings::Browse(Folder folder) {
     const QString chosen = m_dialogs.PickDirectory();
-    if (!chosen.isEmpty())
-        m_folderEdits[folder]->setText(chosen);
+    if (!chosen.isEmpty()) m_folderEdits[folder]->setText(chosen);
 }
 
 }  // namespace vx

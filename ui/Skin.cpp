@@ -11,26 +11,17 @@
 
 namespace vx {
 
-QPolygon WindowOutline(int width, int height)
-{
+QPolygon WindowOutline(int width, int height) {
     QPolygon polygon;
-    for (const OutlinePoint& point : WindowOutlinePoints(width, height))
-        polygon << QPoint(point.x, point.y);
+    for (const OutlinePoint& point : WindowOutlinePoints(width, height)) polygon << QPoint(point.x, point.y);
     return polygon;
 }
 
-QRegion WindowRegion(int width, int height)
-{
-    return QRegion(WindowOutline(width, height), Qt::WindingFill);
-}
+QRegion WindowRegion(int width, int height) { return QRegion(WindowOutline(width, height), Qt::WindingFill); }
 
-void ApplyWindowRegion(QWidget& window, int width, int height)
-{
-    window.setMask(WindowRegion(width, height));
-}
+void ApplyWindowRegion(QWidget& window, int width, int height) { window.setMask(WindowRegion(width, height)); }
 
-NinePieceSkin LoadNinePieceSkin()
-{
+NinePieceSkin LoadNinePieceSkin() {
     NinePieceSkin skin;
     for (size_t i = 0; i < skin.size(); ++i) {
         skin[i].bitmap = LoadBitmapResource(kMainSkinBitmaps[i]);
@@ -41,8 +32,7 @@ NinePieceSkin LoadNinePieceSkin()
     return skin;
 }
 
-void LayoutSkin(NinePieceSkin& skin, int width, int height)
-{
+void LayoutSkin(NinePieceSkin& skin, int width, int height) {
     auto w = [&skin](int piece) { return skin[static_cast<size_t>(piece)].width; };
     auto h = [&skin](int piece) { return skin[static_cast<size_t>(piece)].height; };
     const int W = width;
@@ -58,38 +48,30 @@ void LayoutSkin(NinePieceSkin& skin, int width, int height)
     skin[8].target = QRect(W - w(8), H - h(8), w(8), h(8));
 }
 
-void PaintNinePieceSkin(QPainter& painter, const NinePieceSkin& skin)
-{
+void PaintNinePieceSkin(QPainter& painter, const NinePieceSkin& skin) {
     for (const SkinPiece& piece : skin)
-        if (!piece.bitmap.isNull())
-            painter.drawPixmap(piece.target, piece.bitmap);
+        if (!piece.bitmap.isNull()) painter.drawPixmap(piece.target, piece.bitmap);
 }
 
-void PaintSingleBitmapSkin(QPainter& painter, int bitmapId)
-{
+void PaintSingleBitmapSkin(QPainter& painter, int bitmapId) {
     const QPixmap background = LoadBitmapResource(bitmapId);
-    if (!background.isNull())
-        painter.drawPixmap(0, 0, background);
+    if (!background.isNull()) painter.drawPixmap(0, 0, background);
 }
 
-bool IsInDragStrip(const QPoint& clientPosition, int stripHeight)
-{
+bool IsInDragStrip(const QPoint& clientPosition, int stripHeight) {
     return clientPosition.y() >= 0 && clientPosition.y() < stripHeight;
 }
 
-CWindowSkin* CWindowSkin::AttachNinePiece(QWidget& window, QSize size, int stripHeight)
-{
+CWindowSkin* CWindowSkin::AttachNinePiece(QWidget& window, QSize size, int stripHeight) {
     return new CWindowSkin(window, size, stripHeight, 0);
 }
 
-CWindowSkin* CWindowSkin::AttachSingleBitmap(QWidget& window, int bitmapId, QSize size, int stripHeight)
-{
+CWindowSkin* CWindowSkin::AttachSingleBitmap(QWidget& window, int bitmapId, QSize size, int stripHeight) {
     return new CWindowSkin(window, size, stripHeight, bitmapId);
 }
 
 CWindowSkin::CWindowSkin(QWidget& window, QSize size, int stripHeight, int bitmapId)
-    : QObject(&window), m_window(window), m_stripHeight(stripHeight), m_bitmapId(bitmapId)
-{
+    : QObject(&window), m_window(window), m_stripHeight(stripHeight), m_bitmapId(bitmapId) {
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.setFixedSize(size);
     ApplyWindowRegion(window, size.width(), size.height());
@@ -100,10 +82,8 @@ CWindowSkin::CWindowSkin(QWidget& window, QSize size, int stripHeight, int bitma
     window.installEventFilter(this);
 }
 
-bool CWindowSkin::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != &m_window)
-        return false;
+bool CWindowSkin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &m_window) return false;
     switch (event->type()) {
     case QEvent::Paint: {
         // The skin goes down first; the window's own paintEvent draws on it.
@@ -117,18 +97,15 @@ bool CWindowSkin::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress: return OnMousePress(*static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove: return OnMouseMove(*static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease:
-        if (!m_dragging)
-            return false;
+        if (!m_dragging) return false;
         m_dragging = false;
         return true;
     default: return false;
     }
 }
 
-bool CWindowSkin::OnMousePress(QMouseEvent& event)
-{
-    if (event.button() != Qt::LeftButton || !IsInDragStrip(event.position().toPoint(), m_stripHeight))
-        return false;
+bool CWindowSkin::OnMousePress(QMouseEvent& event) {
+    if (event.button() != Qt::LeftButton || !IsInDragStrip(event.position().toPoint(), m_stripHeight)) return false;
     QWindow* handle = m_window.windowHandle();
     if (handle == nullptr || !handle->startSystemMove()) {
         m_dragging = true;
@@ -138,10 +115,8 @@ bool CWindowSkin::OnMousePress(QMouseEvent& event)
     return true;
 }
 
-bool CWindowSkin::OnMouseMove(const QMouseEvent& event)
-{
-    if (!m_dragging)
-        return false;
+bool CWindowSkin::OnMouseMove(const QMouseEvent& event) {
+    if (!m_dragging) return false;
     if (!(event.buttons() & Qt::LeftButton)) {
         m_dragging = false;
         return false;
@@ -150,4 +125,4 @@ bool CWindowSkin::OnMouseMove(const QMouseEvent& event)
     return true;
 }
 
-} // namespace vx
+}  // namespace vx

@@ -70,7 +70,7 @@ private:
 
     QWidget& m_window;
     int m_stripHeight;
-    int m_bitmapId; // 0 for the nine-piece skin
+    int m_bitmapId;  // 0 for the nine-piece skin
     NinePieceSkin m_pieces;
     // Where the window was grabbed, while it is moved by hand on platforms
     // that cannot move it themselves.
@@ -78,4 +78,4 @@ private:
     QPoint m_grabOffset;
 };
 
-} // namespace vx
+}  // namespace vx

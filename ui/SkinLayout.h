@@ -11,8 +11,8 @@ namespace vx {
 
 inline constexpr int kMainWindowWidth = 570;
 inline constexpr int kMainWindowHeight = 510;
-inline constexpr int kMainDragStrip = 38;   // the main window and the About box
-inline constexpr int kDialogDragStrip = 30; // the export and settings dialogs
+inline constexpr int kMainDragStrip = 38;    // the main window and the About box
+inline constexpr int kDialogDragStrip = 30;  // the export and settings dialogs
 // The corners of the main window's nine-piece skin are squares of this side.
 inline constexpr int kMainSkinCorner = 38;
 
@@ -36,4 +36,4 @@ inline constexpr QRect kSettingsCreatorField{122, 44, 127, 16};
 inline constexpr QRect kSettingsFolderFields[3] = {{21, 97, 205, 16}, {21, 141, 205, 16}, {21, 184, 205, 16}};
 inline constexpr int kSettingsBrowseButtonX = 230;
 
-} // namespace vx
+}  // namespace vx

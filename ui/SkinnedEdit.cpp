@@ -8,8 +8,7 @@ namespace vx {
 
 namespace {
 
-QFont BoxFont()
-{
+QFont BoxFont() {
     QFont font(QStringLiteral("Verdana"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
@@ -18,8 +17,7 @@ QFont BoxFont()
 
 }  // namespace
 
-QLineEdit* CreateSkinnedLineEdit(QWidget& parent, const QRect& box, int maxLength)
-{
+QLineEdit* CreateSkinnedLineEdit(QWidget& parent, const QRect& box, int maxLength) {
     auto* edit = new QLineEdit(&parent);
     edit->setFrame(false);
     edit->setFont(BoxFont());
@@ -29,8 +27,7 @@ QLineEdit* CreateSkinnedLineEdit(QWidget& parent, const QRect& box, int maxLengt
     return edit;
 }
 
-void PlaceOverBox(QPlainTextEdit& edit, const QRect& box)
-{
+void PlaceOverBox(QPlainTextEdit& edit, const QRect& box) {
     edit.setFrameShape(QFrame::NoFrame);
     edit.setFont(BoxFont());
     edit.document()->setDocumentMargin(1);

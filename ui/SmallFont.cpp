@@ -2,11 +2,10 @@
 
 namespace vx {
 
-QFont SmallFont()
-{
+QFont SmallFont() {
     QFont font(QStringLiteral("Verdana"), 8);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
-} // namespace vx
+}  // namespace vx

@@ -10,4 +10,4 @@ namespace vx {
 // matcher finds closest to it.
 QFont SmallFont();
 
-} // namespace vx
+}  // namespace vx

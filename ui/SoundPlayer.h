@@ -32,4 +32,4 @@ private:
     QSoundEffect m_effect;
 };
 
-} // namespace vx
+}  // namespace vx

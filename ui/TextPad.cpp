@@ -9,8 +9,7 @@ namespace vx {
 // The pad fills no background, so the parent's skin shows around the letters.
 CTextPad::CTextPad(QWidget* parent) : QLabel(parent) {}
 
-void CTextPad::SetText(const QString& text)
-{
+void CTextPad::SetText(const QString& text) {
     m_text = text;
     // Read out as the line's name, since the pad shows no label text of its own.
     setAccessibleName(text);
@@ -20,8 +19,7 @@ void CTextPad::SetText(const QString& text)
         update();
 }
 
-void CTextPad::paintEvent(QPaintEvent* /*event*/)
-{
+void CTextPad::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setFont(SmallFont());
     painter.setPen(Qt::black);
@@ -30,4 +28,4 @@ void CTextPad::paintEvent(QPaintEvent* /*event*/)
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, m_text);
 }
 
-} // namespace vx
+}  // namespace vx

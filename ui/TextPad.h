@@ -25,4 +25,4 @@ private:
     QString m_text;
 };
 
-} // namespace vx
+}  // namespace vx

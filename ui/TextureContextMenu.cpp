@@ -11,8 +11,7 @@
 
 namespace vx {
 
-std::unique_ptr<QMenu> CreateTextureMenu()
-{
+std::unique_ptr<QMenu> CreateTextureMenu() {
     auto menu = std::make_unique<QMenu>();
     const auto add = [&menu](const char* text, int command) {
         menu->addAction(QString::fromLatin1(text))->setData(command);
@@ -31,8 +30,7 @@ std::unique_ptr<QMenu> CreateTextureMenu()
 
 CTextureContextMenu::CTextureContextMenu(CToolState& state, CTextureList& list, const ShownKeys& shownKeys,
                                          IFileDialogProvider& dialogs, QWidget& owner)
-    : QObject(&owner), m_state(state), m_list(list), m_shownKeys(shownKeys), m_dialogs(&dialogs), m_owner(owner)
-{
+    : QObject(&owner), m_state(state), m_list(list), m_shownKeys(shownKeys), m_dialogs(&dialogs), m_owner(owner) {
     m_list.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { OnListRightClick(m_list.viewport()->mapToGlobal(position)); });
@@ -42,27 +40,17 @@ CTextureContextMenu::CTextureContextMenu(CToolState& state, CTextureList& list, 
     m_list.SetDragFile([this](int position) { return DragFile(position); });
 }
 
-int CTextureContextMenu::SelectionMark() const
-{
-    return m_list.currentRow();
-}
+int CTextureContextMenu::SelectionMark() const { return m_list.currentRow(); }
 
-void CTextureContextMenu::OnListRightClick(const QPoint& screenPosition)
-{
-    if (SelectionMark() == -1 || !m_state.Loaded())
-        return;
+void CTextureContextMenu::OnListRightClick(const QPoint& screenPosition) {
+    if (SelectionMark() == -1 || !m_state.Loaded()) return;
     const std::unique_ptr<QMenu> menu = CreateTextureMenu();
-    if (QAction* chosen = m_dialogs->RunMenu(*menu, screenPosition))
-        OnCommand(chosen->data().toInt());
+    if (QAction* chosen = m_dialogs->RunMenu(*menu, screenPosition)) OnCommand(chosen->data().toInt());
 }
 
-void CTextureContextMenu::OnListDoubleClick()
-{
-    OnReplaceTexture();
-}
+void CTextureContextMenu::OnListDoubleClick() { OnReplaceTexture(); }
 
-void CTextureContextMenu::OnCommand(int command)
-{
+void CTextureContextMenu::OnCommand(int command) {
     switch (command) {
     case kSaveAsBitmapCommand: OnSaveAsBitmap(); break;
     case kReplaceTextureCommand: OnReplaceTexture(); break;
@@ -78,62 +66,51 @@ void CTextureContextMenu::OnCommand(int command)
     }
 }
 
-void CTextureContextMenu::OnSaveAsBitmap()
-{
+void CTextureContextMenu::OnSaveAsBitmap() {
     const int position = SelectionMark();
-    if (position == -1)
-        return;
-    const QString path = m_dialogs->GetSaveFileName(&m_owner, QString::fromStdString(m_state.GetSettings().textureFolder),
-                                                   QString::fromLatin1(kSavePictureFilter));
+    if (position == -1) return;
+    const QString path =
+        m_dialogs->GetSaveFileName(&m_owner, QString::fromStdString(m_state.GetSettings().textureFolder),
+                                   QString::fromLatin1(kSavePictureFilter));
     const int record = RecordAt(position);
-    if (path.isEmpty() || record == -1)
-        return;
+    if (path.isEmpty() || record == -1) return;
     ShowMessage(m_state.SaveAsPicture(record, path.toStdString()).message);
 }
 
-void CTextureContextMenu::OnReplaceTexture()
-{
+void CTextureContextMenu::OnReplaceTexture() {
     const int position = SelectionMark();
-    if (position != -1)
-        ReplaceTexture(position, 0);
+    if (position != -1) ReplaceTexture(position, 0);
 }
 
-void CTextureContextMenu::OnReplaceTextureAlpha()
-{
+void CTextureContextMenu::OnReplaceTextureAlpha() {
     const int position = SelectionMark();
-    if (position != -1)
-        ReplaceTexture(position, 1);
+    if (position != -1) ReplaceTexture(position, 1);
 }
 
-void CTextureContextMenu::OnClearTexture()
-{
+void CTextureContextMenu::OnClearTexture() {
     const int position = SelectionMark();
     const int record = position == -1 ? -1 : RecordAt(position);
-    if (record == -1)
-        return;
+    if (record == -1) return;
     const Outcome result = m_state.ClearTexture(record);
     RefreshThumbnail(position, record);
     ShowMessage(result.message);
 }
 
-void CTextureContextMenu::OnRevertTexture()
-{
+void CTextureContextMenu::OnRevertTexture() {
     const int position = SelectionMark();
     const int record = position == -1 ? -1 : RecordAt(position);
-    if (record == -1)
-        return;
+    if (record == -1) return;
     const Outcome result = m_state.RevertTexture(record);
     RefreshThumbnail(position, record);
     ShowMessage(result.message);
 }
 
-void CTextureContextMenu::ReplaceTexture(int position, std::uint8_t alphaFlag)
-{
-    const QString path = m_dialogs->GetOpenFileName(&m_owner, QString::fromStdString(m_state.GetSettings().textureFolder),
-                                                   QString::fromLatin1(kBitmapFilter));
+void CTextureContextMenu::ReplaceTexture(int position, std::uint8_t alphaFlag) {
+    const QString path =
+        m_dialogs->GetOpenFileName(&m_owner, QString::fromStdString(m_state.GetSettings().textureFolder),
+                                   QString::fromLatin1(kBitmapFilter));
     const int record = RecordAt(position);
-    if (path.isEmpty() || record == -1)
-        return;
+    if (path.isEmpty() || record == -1) return;
     // A refused bitmap leaves the thumbnail file as it was, so the refresh
     // shows the old picture; a full change list refuses only the listing.
     const Outcome result = m_state.ReplaceTexture(record, path.toStdString(), alphaFlag);
@@ -141,47 +118,38 @@ void CTextureContextMenu::ReplaceTexture(int position, std::uint8_t alphaFlag)
     ShowMessage(result.message);
 }
 
-void CTextureContextMenu::OnReplaceFromPicture(PaletteChoice choice)
-{
+void CTextureContextMenu::OnReplaceFromPicture(PaletteChoice choice) {
     const int position = SelectionMark();
-    if (position == -1)
-        return;
-    const QString path = m_dialogs->GetOpenFileName(
-        &m_owner, QString::fromStdString(m_state.GetSettings().textureFolder), QString::fromLatin1(kPictureFilter));
-    if (!path.isEmpty())
-        ReplaceFromPicture(position, path, choice);
+    if (position == -1) return;
+    const QString path =
+        m_dialogs->GetOpenFileName(&m_owner, QString::fromStdString(m_state.GetSettings().textureFolder),
+                                   QString::fromLatin1(kPictureFilter));
+    if (!path.isEmpty()) ReplaceFromPicture(position, path, choice);
 }
 
-void CTextureContextMenu::OnPictureDropped(int position, const QString& path)
-{
-    if (!m_state.Loaded())
-        return;
+void CTextureContextMenu::OnPictureDropped(int position, const QString& path) {
+    if (!m_state.Loaded()) return;
     // The dropped-on thumbnail becomes the selection mark, as a click would make it.
     m_list.setCurrentRow(position);
     ReplaceFromPicture(position, path, PaletteChoice::Keep);
 }
 
-void CTextureContextMenu::ReplaceFromPicture(int position, const QString& path, PaletteChoice choice)
-{
+void CTextureContextMenu::ReplaceFromPicture(int position, const QString& path, PaletteChoice choice) {
     const int record = RecordAt(position);
-    if (record == -1)
-        return;
+    if (record == -1) return;
     const Outcome result = m_state.ReplaceFromPicture(record, path.toStdString(), choice);
     RefreshThumbnail(position, record);
     ShowMessage(result.message);
-    if (result.status == OutcomeStatus::Refused || !m_showStatus)
-        return;
+    if (result.status == OutcomeStatus::Refused || !m_showStatus) return;
     const QString name = QFileInfo(path).fileName();
     m_showStatus(result.detail.empty() ? QStringLiteral("Replaced from %1 exactly.").arg(name)
                                        : QString::fromStdString(result.detail) + QLatin1Char('.'));
 }
 
-QString CTextureContextMenu::DragFile(int position)
-{
+QString CTextureContextMenu::DragFile(int position) {
     const int record = RecordAt(position);
     const std::string& base = m_state.WorkFolder().Base();
-    if (record == -1 || base.empty())
-        return QString();
+    if (record == -1 || base.empty()) return QString();
     // Named by the texture's identity, as the command line puts such pictures back.
     const TextureRecord& texture = m_state.Textures()[static_cast<std::size_t>(record)];
     const QString folder = QString::fromStdString(base) + QStringLiteral("/drag");
@@ -190,28 +158,22 @@ QString CTextureContextMenu::DragFile(int position)
     return m_state.SaveAsPicture(record, file.toStdString()).IsDone() ? file : QString();
 }
 
-int CTextureContextMenu::RecordAt(int position) const
-{
-    if (position < 0 || position >= m_list.count() || position >= static_cast<int>(m_shownKeys.size()))
-        return -1;
+int CTextureContextMenu::RecordAt(int position) const {
+    if (position < 0 || position >= m_list.count() || position >= static_cast<int>(m_shownKeys.size())) return -1;
     const ShownKey& key = m_shownKeys[static_cast<std::size_t>(position)];
     return m_state.FindTexture(key.checksum, key.offsetKey);
 }
 
-void CTextureContextMenu::RefreshThumbnail(int position, int record)
-{
+void CTextureContextMenu::RefreshThumbnail(int position, int record) {
     QListWidgetItem* item = m_list.item(position);
-    if (item == nullptr)
-        return;
+    if (item == nullptr) return;
     CTextureList::ShowThumbnail(*item, m_state.Textures()[static_cast<std::size_t>(record)].fileName,
                                 m_state.OpenedThumbnail(record));
     m_list.viewport()->update();
 }
 
-void CTextureContextMenu::ShowMessage(const std::string& message)
-{
-    if (!message.empty())
-        m_dialogs->ShowMessage(&m_owner, QString::fromStdString(message));
+void CTextureContextMenu::ShowMessage(const std::string& message) {
+    if (!message.empty()) m_dialogs->ShowMessage(&m_owner, QString::fromStdString(message));
 }
 
 }  // namespace vx

@@ -43,8 +43,8 @@ public:
     // Acts on list, whose positions shownKeys names, and takes its right
     // clicks and double clicks; owner receives the message boxes and the
     // file dialogs.
-    CTextureContextMenu(CToolState& state, CTextureList& list, const ShownKeys& shownKeys,
-                        IFileDialogProvider& dialogs, QWidget& owner);
+    CTextureContextMenu(CToolState& state, CTextureList& list, const ShownKeys& shownKeys, IFileDialogProvider& dialogs,
+                        QWidget& owner);
 
     // The menu at the pointer, once a save state is open and an item is marked.
     void OnListRightClick(const QPoint& screenPosition);

@@ -11,36 +11,27 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QUrl>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QUrl>
 
 #include <algorithm>
 
 namespace vx {
 
-QString ShowingText(int shown, int total)
-{
-    return QString::asprintf("Showing %d of %d textures.", shown, total);
-}
+QString ShowingText(int shown, int total) { return QString::asprintf("Showing %d of %d textures.", shown, total); }
 
-QString ThumbnailDescription(const QString& formatName, int width, int height, int recordIndex)
-{
+QString ThumbnailDescription(const QString& formatName, int width, int height, int recordIndex) {
     return QStringLiteral("%1, %2 x %3, texture %4").arg(formatName).arg(width).arg(height).arg(recordIndex);
 }
 
-QPixmap LoadThumbnail(const std::string& path)
-{
-    return QPixmap::fromImage(QImage(QString::fromStdString(path)));
-}
+QPixmap LoadThumbnail(const std::string& path) { return QPixmap::fromImage(QImage(QString::fromStdString(path))); }
 
-CTextureList::CTextureList(QWidget* parent)
-    : QListWidget(parent)
-{
+CTextureList::CTextureList(QWidget* parent) : QListWidget(parent) {
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
@@ -54,15 +45,13 @@ CTextureList::CTextureList(QWidget* parent)
     setItemDelegate(new CChangedMarkDelegate(this));
 }
 
-void CTextureList::ShowThumbnail(QListWidgetItem& item, const std::string& path, const std::string& openedPath)
-{
+void CTextureList::ShowThumbnail(QListWidgetItem& item, const std::string& path, const std::string& openedPath) {
     item.setIcon(QIcon(LoadThumbnail(path)));
     item.setData(kOpenedThumbnailRole, QString::fromStdString(openedPath));
 }
 
-int CTextureList::Refill(std::span<const TextureRecord> records, int width, int height,
-                         ShownKeys& shownKeys, const OpenedThumbnailFn& openedThumbnail)
-{
+int CTextureList::Refill(std::span<const TextureRecord> records, int width, int height, ShownKeys& shownKeys,
+                         const OpenedThumbnailFn& openedThumbnail) {
     clear();
     setIconSize(QSize(width, height));
     const CTextureCodec codec;
@@ -91,8 +80,7 @@ int CTextureList::Refill(std::span<const TextureRecord> records, int width, int 
     return shown;
 }
 
-bool CTextureList::event(QEvent* event)
-{
+bool CTextureList::event(QEvent* event) {
     // Some platforms turn the Menu key into a context-menu request of their
     // own as well as passing the key on; the key alone opens the menu, once.
     if (event->type() == QEvent::ContextMenu &&
@@ -113,8 +101,7 @@ bool CTextureList::event(QEvent* event)
     return handled;
 }
 
-void CTextureList::keyPressEvent(QKeyEvent* event)
-{
+void CTextureList::keyPressEvent(QKeyEvent* event) {
     const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
     const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
     if (!menuKey && !shiftF10) {
@@ -122,22 +109,19 @@ void CTextureList::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    if (event->isAutoRepeat())
-        return;
+    if (event->isAutoRepeat()) return;
     // At the marked thumbnail, as a right click on it would be.
     const QModelIndex current = currentIndex();
     const QPoint place = current.isValid() ? visualRect(current).center() : viewport()->rect().center();
     emit customContextMenuRequested(place);
 }
 
-void CTextureList::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void CTextureList::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) emit DoubleClicked();
 }
 
-void CTextureList::focusInEvent(QFocusEvent* event)
-{
+void CTextureList::focusInEvent(QFocusEvent* event) {
     // Qt makes the first thumbnail current when the list gains the focus
     // without one; the selection mark is the user's choice alone, and the
     // arrow keys still start at the first thumbnail.
@@ -148,19 +132,15 @@ void CTextureList::focusInEvent(QFocusEvent* event)
     update();
 }
 
-void CTextureList::focusOutEvent(QFocusEvent* event)
-{
+void CTextureList::focusOutEvent(QFocusEvent* event) {
     QListWidget::focusOutEvent(event);
     update();
 }
 
-QString DraggedPicture(const QMimeData* data)
-{
-    if (data == nullptr || !data->hasUrls())
-        return QString();
+QString DraggedPicture(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return QString();
     for (const QUrl& url : data->urls()) {
-        if (!url.isLocalFile())
-            continue;
+        if (!url.isLocalFile()) continue;
         const QString path = url.toLocalFile();
         const QString suffix = QFileInfo(path).suffix().toLower();
         return suffix == QLatin1String("bmp") || suffix == QLatin1String("png") ? path : QString();
@@ -168,8 +148,7 @@ QString DraggedPicture(const QMimeData* data)
     return QString();
 }
 
-void CTextureList::dragEnterEvent(QDragEnterEvent* event)
-{
+void CTextureList::dragEnterEvent(QDragEnterEvent* event) {
     if (DraggedPicture(event->mimeData()).isEmpty()) {
         event->ignore();
         return;
@@ -177,8 +156,7 @@ void CTextureList::dragEnterEvent(QDragEnterEvent* event)
     event->acceptProposedAction();
 }
 
-void CTextureList::dragMoveEvent(QDragMoveEvent* event)
-{
+void CTextureList::dragMoveEvent(QDragMoveEvent* event) {
     // Only a thumbnail takes the picture; the list's own thumbnails are not
     // moved about.
     if (event->source() != this && itemAt(event->position().toPoint()) != nullptr)
@@ -187,8 +165,7 @@ void CTextureList::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
 }
 
-void CTextureList::dropEvent(QDropEvent* event)
-{
+void CTextureList::dropEvent(QDropEvent* event) {
     const QString path = DraggedPicture(event->mimeData());
     QListWidgetItem* item = itemAt(event->position().toPoint());
     if (path.isEmpty() || item == nullptr || event->source() == this) {
@@ -199,22 +176,19 @@ void CTextureList::dropEvent(QDropEvent* event)
     const int position = row(item);
     // Replaced after the drop has ended, so that the dragging program is not
     // held while the picture converts.
-    QMetaObject::invokeMethod(this, [this, position, path] { emit PictureDropped(position, path); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, position, path] { emit PictureDropped(position, path); }, Qt::QueuedConnection);
 }
 
-void CTextureList::startDrag(Qt::DropActions)
-{
+void CTextureList::startDrag(Qt::DropActions) {
     const int position = currentRow();
     const QString file = position >= 0 && m_dragFile ? m_dragFile(position) : QString();
-    if (file.isEmpty())
-        return;
+    if (file.isEmpty()) return;
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(file)});
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
-    if (const QListWidgetItem* item = currentItem())
-        drag->setPixmap(item->icon().pixmap(iconSize()));
+    if (const QListWidgetItem* item = currentItem()) drag->setPixmap(item->icon().pixmap(iconSize()));
     drag->exec(Qt::CopyAction);
 }
 

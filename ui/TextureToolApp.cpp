@@ -15,13 +15,13 @@ namespace {
 // Qt's own window-system options, which the application object takes away
 // before the program sees its arguments; accepted here so they still work.
 const char* const kQtValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",   "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "display", "geometry", "style", "stylesheet", "qmljsdebugger",
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "qmljsdebugger",
 };
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount"};
 
-void AddHiddenOption(QCommandLineParser& parser, const char* name, const QString& valueName)
-{
+void AddHiddenOption(QCommandLineParser& parser, const char* name, const QString& valueName) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(option);
@@ -29,23 +29,22 @@ void AddHiddenOption(QCommandLineParser& parser, const char* name, const QString
 
 }  // namespace
 
-void SetApplicationDetails()
-{
+void SetApplicationDetails() {
     QCoreApplication::setApplicationName(QStringLiteral("VX Texture Tool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VX_VERSION));
     QCoreApplication::setOrganizationName(QStringLiteral("VX"));
 }
 
-LaunchOptions ParseLaunchOptions(const QStringList& arguments)
-{
+LaunchOptions ParseLaunchOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Views and edits the textures of a save state."));
     // Qt's options are single-dash words ("-platform xcb").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help and ends."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Shows the version and ends."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help and "
+                                                                                                "ends."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the "
+                                                                                                      "version and "
+                                                                                                      "ends."));
     const QCommandLineOption windowShot(QStringLiteral("screenshot"),
                                         QStringLiteral("Writes a picture of the window to FILE instead of "
                                                        "showing it; needs no display."),
@@ -89,14 +88,9 @@ LaunchOptions ParseLaunchOptions(const QStringList& arguments)
     return options;
 }
 
-CTextureToolApp::CTextureToolApp(int& argc, char** argv)
-    : QApplication(argc, argv)
-{
-    SetApplicationDetails();
-}
+CTextureToolApp::CTextureToolApp(int& argc, char** argv) : QApplication(argc, argv) { SetApplicationDetails(); }
 
-int CTextureToolApp::InitInstance(const LaunchOptions& options)
-{
+int CTextureToolApp::InitInstance(const LaunchOptions& options) {
     CTextureToolDlg dialog(DefaultToolFolders());
     if (!options.stateFile.isEmpty()) dialog.OpenSaveState(options.stateFile);
     if (!options.windowShot.isEmpty() || !options.aboutShot.isEmpty()) {

@@ -14,8 +14,8 @@
 #include "ui/ToolTipLook.h"
 #include "ui/UserGuide.h"
 
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -38,13 +38,13 @@ struct ButtonSpec {
     ButtonBitmaps bitmaps;
     int message, wParam;
     bool startsEnabled;
-    QKeyCombination shortcut; // Qt::Key_unknown: none
+    QKeyCombination shortcut;  // Qt::Key_unknown: none
 };
-const char* const kCreditsText =
-    "VX Texture Tool v" VX_VERSION "\n"
-    "(c) 2026 The VX Tools group\n"
-    "Code: the VX Tools group\n"
-    "Graphics: the VX Tools group";
+const char* const kCreditsText = "VX Texture Tool v" VX_VERSION
+                                 "\n"
+                                 "(c) 2026 The VX Tools group\n"
+                                 "Code: the VX Tools group\n"
+                                 "Graphics: the VX Tools group";
 // The buttons in creation order (CTextureToolDlg::ButtonIndex).
 const ButtonSpec kButtonSpecs[CTextureToolDlg::kButtonCount] = {
     {"Close", 540, 11, kCloseButtonBitmaps, kMsgClose, 0, true, Qt::CTRL | Qt::Key_Q},
@@ -63,28 +63,28 @@ const ButtonSpec kButtonSpecs[CTextureToolDlg::kButtonCount] = {
 // Tab goes from the command buttons, left to right, to the size list and the
 // thumbnails, then to the title-bar buttons.
 constexpr CTextureToolDlg::ButtonIndex kTabOrder[] = {
-    CTextureToolDlg::kLoadButton,     CTextureToolDlg::kSaveButton,        CTextureToolDlg::kImportButton,
-    CTextureToolDlg::kExportButton,   CTextureToolDlg::kSaveBitmapsButton, CTextureToolDlg::kSettingsButton,
+    CTextureToolDlg::kLoadButton,   CTextureToolDlg::kSaveButton,        CTextureToolDlg::kImportButton,
+    CTextureToolDlg::kExportButton, CTextureToolDlg::kSaveBitmapsButton, CTextureToolDlg::kSettingsButton,
 };
 constexpr CTextureToolDlg::ButtonIndex kTitleBarTabOrder[] = {
-    CTextureToolDlg::kAboutButton, CTextureToolDlg::kMinimizeButton, CTextureToolDlg::kCloseButton,
+    CTextureToolDlg::kAboutButton,
+    CTextureToolDlg::kMinimizeButton,
+    CTextureToolDlg::kCloseButton,
 };
 
 }  // namespace
 
 CTextureToolDlg::CTextureToolDlg(ToolFolders folders, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_state(std::move(folders))
-    , m_ownDialogs(std::make_unique<CFileDialogProvider>())
-    , m_fileDialogs(m_ownDialogs.get())
-{
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_state(std::move(folders)),
+      m_ownDialogs(std::make_unique<CFileDialogProvider>()),
+      m_fileDialogs(m_ownDialogs.get()) {
     OnInitDialog();
 }
 
 CTextureToolDlg::~CTextureToolDlg() = default;
 
-void CTextureToolDlg::OnInitDialog()
-{
+void CTextureToolDlg::OnInitDialog() {
     m_listCtrl = new CTextureList(this);
     m_sizeCombo = new QComboBox(this);
     CreateSystemMenu();
@@ -111,8 +111,7 @@ void CTextureToolDlg::OnInitDialog()
 }
 
 // The buttons are named by their tips and the status line by its text.
-void CTextureToolDlg::NameControls()
-{
+void CTextureToolDlg::NameControls() {
     m_listCtrl->setAccessibleName(QStringLiteral("Textures"));
     // Qt names a drop-down list on Linux by its current text; what it
     // chooses is said by the description.
@@ -121,8 +120,7 @@ void CTextureToolDlg::NameControls()
     m_buttons[kLogoButton]->setAccessibleDescription(QString::fromLatin1(kCreditsText));
 }
 
-void CTextureToolDlg::SetTabOrder()
-{
+void CTextureToolDlg::SetTabOrder() {
     QWidget* previous = nullptr;
     const auto chain = [&previous](QWidget* next) {
         if (previous != nullptr) setTabOrder(previous, next);
@@ -135,8 +133,7 @@ void CTextureToolDlg::SetTabOrder()
     m_buttons[kLoadButton]->setFocus();
 }
 
-void CTextureToolDlg::CreateSystemMenu()
-{
+void CTextureToolDlg::CreateSystemMenu() {
     m_systemMenu = new QMenu(this);
     m_systemMenu->addAction(QStringLiteral("Mi&nimize"), this,
                             [this] { PostNotification(kMsgSysCommand, kSysCommandMinimize); });
@@ -148,8 +145,7 @@ void CTextureToolDlg::CreateSystemMenu()
     connect(shortcut, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, kMainDragStrip))); });
 }
 
-void CTextureToolDlg::CreateButtons()
-{
+void CTextureToolDlg::CreateButtons() {
     for (std::size_t i = 0; i < std::size(kButtonSpecs); ++i) {
         const ButtonSpec& spec = kButtonSpecs[i];
         // The button posts its click; this runs from the event loop.
@@ -165,13 +161,12 @@ void CTextureToolDlg::CreateButtons()
     }
     // The guide has no button of its own: the About/Help tip names its key.
     const QKeySequence guideKey(Qt::Key_F1);
-    m_buttons[kAboutButton]->setToolTip(QStringLiteral("About/Help (user guide: %1)")
-                                            .arg(guideKey.toString(QKeySequence::NativeText)));
+    m_buttons[kAboutButton]->setToolTip(
+        QStringLiteral("About/Help (user guide: %1)").arg(guideKey.toString(QKeySequence::NativeText)));
     connect(new QShortcut(guideKey, this), &QShortcut::activated, this, &CTextureToolDlg::OnUserGuide);
 }
 
-void CTextureToolDlg::FillSizeCombo()
-{
+void CTextureToolDlg::FillSizeCombo() {
     for (const ThumbnailSize size : kThumbnailSizes)
         m_sizeCombo->addItem(QStringLiteral("%1 x %2").arg(int(size.width)).arg(int(size.height)));
     m_sizeCombo->setCurrentIndex(0);
@@ -180,53 +175,36 @@ void CTextureToolDlg::FillSizeCombo()
     connect(m_sizeCombo, &QComboBox::currentIndexChanged, this, &CTextureToolDlg::OnSizeFilterChanged);
 }
 
-void CTextureToolDlg::SetFileDialogProvider(IFileDialogProvider* provider)
-{
+void CTextureToolDlg::SetFileDialogProvider(IFileDialogProvider* provider) {
     m_fileDialogs = provider ? provider : m_ownDialogs.get();
     m_textureMenu->SetFileDialogProvider(*m_fileDialogs);
 }
 
-QString CTextureToolDlg::StatusText() const
-{
-    return m_statusPad->Text();
+QString CTextureToolDlg::StatusText() const { return m_statusPad->Text(); }
+
+void CTextureToolDlg::PostNotification(int message, int wParam) {
+    QMetaObject::invokeMethod(
+        this, [this, message, wParam] { OnNotification(message, wParam); }, Qt::QueuedConnection);
 }
 
-void CTextureToolDlg::PostNotification(int message, int wParam)
-{
-    QMetaObject::invokeMethod(this, [this, message, wParam] { OnNotification(message, wParam); },
-                              Qt::QueuedConnection);
-}
-
-void CTextureToolDlg::OnNotification(int message, int wParam)
-{
+void CTextureToolDlg::OnNotification(int message, int wParam) {
     switch (message) {
-    case kMsgDispatchCommand:
-        OnDispatchCommand(wParam);
-        break;
-    case kMsgShowAbout:
-        OnShowAbout();
-        break;
-    case kMsgClose:
-        close();
-        break;
-    case kMsgSysCommand:
-        OnSysCommand(wParam);
-        break;
-    default:
-        break;
+    case kMsgDispatchCommand: OnDispatchCommand(wParam); break;
+    case kMsgShowAbout: OnShowAbout(); break;
+    case kMsgClose: close(); break;
+    case kMsgSysCommand: OnSysCommand(wParam); break;
+    default: break;
     }
 }
 
-void CTextureToolDlg::OnSysCommand(int command)
-{
+void CTextureToolDlg::OnSysCommand(int command) {
     if ((command & 0xFFF0) == kSysCommandAbout)
         OnShowAbout();
     else if ((command & 0xFFF0) == kSysCommandMinimize)
         showMinimized();
 }
 
-int CTextureToolDlg::OnShowAbout()
-{
+int CTextureToolDlg::OnShowAbout() {
     AboutActions actions;
     actions.openUrl = [this](const QUrl& url) { return m_fileDialogs->OpenUrl(url); };
     actions.showMessage = [this](QWidget* parent, const QString& text) { m_fileDialogs->ShowMessage(parent, text); };
@@ -235,14 +213,12 @@ int CTextureToolDlg::OnShowAbout()
     return 0;
 }
 
-void CTextureToolDlg::OnUserGuide()
-{
+void CTextureToolDlg::OnUserGuide() {
     OpenUserGuide([this](const QUrl& url) { return m_fileDialogs->OpenUrl(url); },
                   [this](const QString& text) { m_fileDialogs->ShowMessage(this, text); });
 }
 
-void CTextureToolDlg::OnSizeFilterChanged()
-{
+void CTextureToolDlg::OnSizeFilterChanged() {
     if (m_state.Loaded()) {
         const int position = m_sizeCombo->currentIndex();
         if (position >= 0 && position < static_cast<int>(std::size(kThumbnailSizes))) {
@@ -253,8 +229,7 @@ void CTextureToolDlg::OnSizeFilterChanged()
     RefreshTextureList();
 }
 
-int CTextureToolDlg::RefreshTextureList()
-{
+int CTextureToolDlg::RefreshTextureList() {
     int shown = 0;
     if (m_state.Loaded()) {
         shown = m_listCtrl->Refill(m_state.Textures(), m_thumbWidth, m_thumbHeight, m_shownKeys,
@@ -264,8 +239,7 @@ int CTextureToolDlg::RefreshTextureList()
     return shown;
 }
 
-int CTextureToolDlg::OpenSaveState(const QString& path)
-{
+int CTextureToolDlg::OpenSaveState(const QString& path) {
     if (!MayLeaveOpenState()) return -1;
     const Outcome result = m_state.OpenSaveState(path.toStdString());
     if (!result.message.empty()) ShowMessage(result.message);
@@ -277,39 +251,31 @@ int CTextureToolDlg::OpenSaveState(const QString& path)
     return 0;
 }
 
-void CTextureToolDlg::ShowMessage(const std::string& text)
-{
+void CTextureToolDlg::ShowMessage(const std::string& text) {
     m_fileDialogs->ShowMessage(this, QString::fromStdString(text));
 }
 
-void CTextureToolDlg::OnDropFiles(const QString& path)
-{
+void CTextureToolDlg::OnDropFiles(const QString& path) {
     if (QFileInfo::exists(path)) OpenSaveState(path);
 }
 
-void CTextureToolDlg::OnClose()
-{
+void CTextureToolDlg::OnClose() {
     m_listCtrl->clear();
     m_state.ClearWorkSubfolder();
 }
 
-bool CTextureToolDlg::MayLeaveOpenState()
-{
+bool CTextureToolDlg::MayLeaveOpenState() {
     if (!m_state.HasUnsavedChanges()) return true;
     const QString name = QFileInfo(QString::fromStdString(m_state.SavePath())).fileName();
     switch (m_fileDialogs->AskSaveChanges(this, QStringLiteral("Save changes to %1?").arg(name))) {
-    case SaveChoice::Save:
-        return SaveSaveStateTo(m_state.SavePath());
-    case SaveChoice::DontSave:
-        return true;
-    case SaveChoice::Cancel:
-        break;
+    case SaveChoice::Save: return SaveSaveStateTo(m_state.SavePath());
+    case SaveChoice::DontSave: return true;
+    case SaveChoice::Cancel: break;
     }
     return false;
 }
 
-void CTextureToolDlg::closeEvent(QCloseEvent* event)
-{
+void CTextureToolDlg::closeEvent(QCloseEvent* event) {
     if (!MayLeaveOpenState()) {
         event->ignore();
         return;
@@ -318,8 +284,7 @@ void CTextureToolDlg::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void CTextureToolDlg::keyPressEvent(QKeyEvent* event)
-{
+void CTextureToolDlg::keyPressEvent(QKeyEvent* event) {
     // Escape ends the window without the close-time clean-up, but not
     // without asking about unsaved changes.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !MayLeaveOpenState()) {
@@ -329,8 +294,7 @@ void CTextureToolDlg::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void CTextureToolDlg::mousePressEvent(QMouseEvent* event)
-{
+void CTextureToolDlg::mousePressEvent(QMouseEvent* event) {
     // The skin moves the window on a left press in the drag strip; a right
     // press there opens the system menu, as a frame's caption would.
     if (event->button() == Qt::RightButton && IsInDragStrip(event->position().toPoint(), kMainDragStrip)) {
@@ -340,25 +304,21 @@ void CTextureToolDlg::mousePressEvent(QMouseEvent* event)
     QDialog::mousePressEvent(event);
 }
 
-void CTextureToolDlg::ShowSystemMenu(const QPoint& globalPos)
-{
-    m_systemMenu->popup(globalPos);
-}
+void CTextureToolDlg::ShowSystemMenu(const QPoint& globalPos) { m_systemMenu->popup(globalPos); }
 
-void CTextureToolDlg::dragEnterEvent(QDragEnterEvent* event)
-{
+void CTextureToolDlg::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void CTextureToolDlg::dropEvent(QDropEvent* event)
-{
+void CTextureToolDlg::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
         if (!url.isLocalFile()) continue;
         event->acceptProposedAction();
         // Opened after the drop has ended, so that the dragging program is
         // not held while the save state loads.
         const QString path = url.toLocalFile();
-        QMetaObject::invokeMethod(this, [this, path] { OnDropFiles(path); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, path] { OnDropFiles(path); }, Qt::QueuedConnection);
         return;
     }
 }

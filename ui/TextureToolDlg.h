@@ -78,8 +78,17 @@ public:
     QString StatusText() const;
     // The hover buttons, in the order the window creates them.
     enum ButtonIndex {
-        kCloseButton, kMinimizeButton, kAboutButton, kLoadButton, kSaveButton, kImportButton,
-        kExportButton, kSettingsButton, kSaveBitmapsButton, kLogoButton, kButtonCount
+        kCloseButton,
+        kMinimizeButton,
+        kAboutButton,
+        kLoadButton,
+        kSaveButton,
+        kImportButton,
+        kExportButton,
+        kSettingsButton,
+        kSaveBitmapsButton,
+        kLogoButton,
+        kButtonCount
     };
     const std::array<CHoverButton*, kButtonCount>& Buttons() const { return m_buttons; }
 

@@ -11,57 +11,48 @@
 
 namespace vx {
 
-int CTextureToolDlg::OnDispatchCommand(int command)
-{
+int CTextureToolDlg::OnDispatchCommand(int command) {
     switch (command) {
-    case 1:
-        return OnLoadCommand();
-    case 2:
-        return OnSaveCommand();
-    case 3:
-        return OnImportCommand();
-    case 4:
-        return OnExportCommand();
-    case 5:
-        return OnSettingsCommand();
-    case 6:
-        return OnSaveBitmapsCommand();
-    default:
-        return 0;
+    case 1: return OnLoadCommand();
+    case 2: return OnSaveCommand();
+    case 3: return OnImportCommand();
+    case 4: return OnExportCommand();
+    case 5: return OnSettingsCommand();
+    case 6: return OnSaveBitmapsCommand();
+    default: return 0;
     }
 }
 
-int CTextureToolDlg::OnLoadCommand()
-{
-    const QString path = m_fileDialogs->GetOpenFileName(
-        this, QString::fromStdString(m_state.GetSettings().saveStateFolder), QString::fromLatin1(kSaveStateFilter));
+int CTextureToolDlg::OnLoadCommand() {
+    const QString path =
+        m_fileDialogs->GetOpenFileName(this, QString::fromStdString(m_state.GetSettings().saveStateFolder),
+                                       QString::fromLatin1(kSaveStateFilter));
     if (path.isEmpty()) return -1;
     OpenSaveState(path);
     return 0;
 }
 
-int CTextureToolDlg::OnSaveCommand()
-{
+int CTextureToolDlg::OnSaveCommand() {
     if (!m_state.Loaded()) return 0;
-    const QString path = m_fileDialogs->GetSaveFileName(
-        this, QString::fromStdString(m_state.GetSettings().saveStateFolder), QString::fromLatin1(kSaveStateFilter));
+    const QString path =
+        m_fileDialogs->GetSaveFileName(this, QString::fromStdString(m_state.GetSettings().saveStateFolder),
+                                       QString::fromLatin1(kSaveStateFilter));
     if (path.isEmpty()) return -1;
     SaveSaveStateTo(path.toStdString());
     return 0;
 }
 
-bool CTextureToolDlg::SaveSaveStateTo(const std::string& path)
-{
+bool CTextureToolDlg::SaveSaveStateTo(const std::string& path) {
     const Outcome result = m_state.SaveSaveState(WithDefaultExtension(path, ".tn"));
     if (!result.message.empty()) ShowMessage(result.message);
     return result.IsDone();
 }
 
-int CTextureToolDlg::OnImportCommand()
-{
+int CTextureToolDlg::OnImportCommand() {
     if (!m_state.Loaded()) return 0;
-    const QString path = m_fileDialogs->GetOpenFileName(
-        this, QString::fromStdString(m_state.GetSettings().textureModFolder), QString::fromLatin1(kTexModFilter));
+    const QString path =
+        m_fileDialogs->GetOpenFileName(this, QString::fromStdString(m_state.GetSettings().textureModFolder),
+                                       QString::fromLatin1(kTexModFilter));
     if (path.isEmpty()) return -1;
     const Outcome result = m_state.ImportTexMod(path.toStdString());
     // A refused, damaged or unreadable file has changed nothing to show; a
@@ -74,11 +65,11 @@ int CTextureToolDlg::OnImportCommand()
     return 0;
 }
 
-int CTextureToolDlg::OnExportCommand()
-{
+int CTextureToolDlg::OnExportCommand() {
     if (!m_state.Loaded()) return 0;
-    const QString chosen = m_fileDialogs->GetSaveFileName(
-        this, QString::fromStdString(m_state.GetSettings().textureModFolder), QString::fromLatin1(kTexModFilter));
+    const QString chosen =
+        m_fileDialogs->GetSaveFileName(this, QString::fromStdString(m_state.GetSettings().textureModFolder),
+                                       QString::fromLatin1(kTexModFilter));
     if (chosen.isEmpty()) return -1;
     const std::string path = WithDefaultExtension(chosen.toStdString(), ".vxt");
     // Nothing is written unless the user presses Save in the details dialog.
@@ -96,15 +87,13 @@ int CTextureToolDlg::OnExportCommand()
     return 0;
 }
 
-int CTextureToolDlg::OnSettingsCommand()
-{
+int CTextureToolDlg::OnSettingsCommand() {
     CSettings settings(m_state, *m_fileDialogs);
     m_fileDialogs->RunDialog(settings);
     return 0;
 }
 
-int CTextureToolDlg::OnSaveBitmapsCommand()
-{
+int CTextureToolDlg::OnSaveBitmapsCommand() {
     if (!m_state.Loaded()) return 0;
     // The folder picker has no owner window, so the window is kept from
     // input by hand while it is open.

@@ -4,9 +4,9 @@
 
 #include "commands/PictureApply.h"
 #include "texmod/TexModImport.h"
-#include "ui/TextureContextMenu.h"
 #include "ui/FileDialogProvider.h"
 #include "ui/TextPad.h"
+#include "ui/TextureContextMenu.h"
 #include "ui/TextureToolDlg.h"
 
 #include <QShortcut>
@@ -21,8 +21,7 @@ constexpr int kRefusalsListed = 8;
 
 }  // namespace
 
-void CTextureToolDlg::CreateEditCommands()
-{
+void CTextureToolDlg::CreateEditCommands() {
     const auto bind = [this](QKeyCombination keys, void (CTextureToolDlg::*handler)()) {
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, handler);
     };
@@ -32,19 +31,18 @@ void CTextureToolDlg::CreateEditCommands()
     m_textureMenu->SetApplyFolder([this] { OnApplyFolder(); });
 }
 
-void CTextureToolDlg::OnUndo()
-{
-    StepHistory(m_state.UndoName(), &CToolState::Undo, QStringLiteral("Undone: %1"), QStringLiteral("Nothing to undo."));
+void CTextureToolDlg::OnUndo() {
+    StepHistory(m_state.UndoName(), &CToolState::Undo, QStringLiteral("Undone: %1"),
+                QStringLiteral("Nothing to undo."));
 }
 
-void CTextureToolDlg::OnRedo()
-{
-    StepHistory(m_state.RedoName(), &CToolState::Redo, QStringLiteral("Redone: %1"), QStringLiteral("Nothing to redo."));
+void CTextureToolDlg::OnRedo() {
+    StepHistory(m_state.RedoName(), &CToolState::Redo, QStringLiteral("Redone: %1"),
+                QStringLiteral("Nothing to redo."));
 }
 
 void CTextureToolDlg::StepHistory(const std::string& name, Outcome (CToolState::*step)(), const QString& done,
-                                  const QString& nothing)
-{
+                                  const QString& nothing) {
     if (!(m_state.*step)().IsDone()) {
         m_statusPad->SetText(nothing);
         return;
@@ -53,8 +51,7 @@ void CTextureToolDlg::StepHistory(const std::string& name, Outcome (CToolState::
     m_statusPad->SetText(done.arg(QString::fromStdString(name)));
 }
 
-void CTextureToolDlg::OnApplyFolder()
-{
+void CTextureToolDlg::OnApplyFolder() {
     if (!m_state.Loaded()) return;
     setEnabled(false);
     const QString folder = m_fileDialogs->PickDirectory();
@@ -75,8 +72,7 @@ void CTextureToolDlg::OnApplyFolder()
     if (!outcome.message.empty()) ShowMessage(outcome.message);
 }
 
-void CTextureToolDlg::ShowImportSummary()
-{
+void CTextureToolDlg::ShowImportSummary() {
     m_statusPad->SetText(QString::fromStdString(DescribeImport(m_state.LastImport())));
 }
 

@@ -7,8 +7,7 @@
 
 namespace vx {
 
-void CThumbnailDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
-{
+void CThumbnailDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     // The view's icon size, before the base class shrinks it to a missing
     // picture's nothing.
     const QSize pictureSize = option->decorationSize;
@@ -19,9 +18,7 @@ void CThumbnailDelegate::initStyleOption(QStyleOptionViewItem* option, const QMo
     option->state &= ~QStyle::State_HasFocus;
 }
 
-void CThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const
-{
+void CThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem item(option);
     initStyleOption(&item, index);
     item.rect.adjust(0, kTopMargin, 0, 0);
@@ -36,8 +33,7 @@ void CThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-QSize CThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
+QSize CThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     return QStyledItemDelegate::sizeHint(option, index) + QSize(0, kTopMargin);
 }
 

@@ -1,7 +1,7 @@
 #include "ui/ThumbnailPreview.h"
 
-#include "ui/TextureList.h"
 #include "ui/SmallFont.h"
+#include "ui/TextureList.h"
 
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -20,10 +20,7 @@ constexpr int kMargin = 4;
 
 }  // namespace
 
-CThumbnailPreview::CThumbnailPreview(QListWidget* list)
-    : QLabel(list, Qt::ToolTip)
-    , m_list(list)
-{
+CThumbnailPreview::CThumbnailPreview(QListWidget* list) : QLabel(list, Qt::ToolTip), m_list(list) {
     setFont(SmallFont());
     setAutoFillBackground(true);
     QPalette colours = palette();
@@ -41,8 +38,7 @@ CThumbnailPreview::CThumbnailPreview(QListWidget* list)
     connect(m_list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, &CThumbnailPreview::HidePreview);
 }
 
-QString CThumbnailPreview::Caption(const QListWidgetItem& item)
-{
+QString CThumbnailPreview::Caption(const QListWidgetItem& item) {
     return QStringLiteral("%1, %2 x %3, texture %4")
         .arg(item.text())
         .arg(item.data(kTextureWidthRole).toInt())
@@ -50,8 +46,7 @@ QString CThumbnailPreview::Caption(const QListWidgetItem& item)
         .arg(item.data(kRecordIndexRole).toInt());
 }
 
-bool CThumbnailPreview::eventFilter(QObject* watched, QEvent* event)
-{
+bool CThumbnailPreview::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_list->viewport()) return false;
     switch (event->type()) {
     case QEvent::ToolTip: {
@@ -65,21 +60,16 @@ bool CThumbnailPreview::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Leave:
     case QEvent::MouseButtonPress:
-    case QEvent::Wheel:
-        HidePreview();
-        break;
+    case QEvent::Wheel: HidePreview(); break;
     case QEvent::MouseMove:
-        if (m_item && m_list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != m_item)
-            HidePreview();
+        if (m_item && m_list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != m_item) HidePreview();
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
 
-void CThumbnailPreview::ShowFor(QListWidgetItem* item, const QPoint& globalPos)
-{
+void CThumbnailPreview::ShowFor(QListWidgetItem* item, const QPoint& globalPos) {
     const int width = item->data(kTextureWidthRole).toInt();
     const int height = item->data(kTextureHeightRole).toInt();
     const QSize enlarged(width * kPreviewScale, height * kPreviewScale);
@@ -129,8 +119,7 @@ void CThumbnailPreview::ShowFor(QListWidgetItem* item, const QPoint& globalPos)
     show();
 }
 
-void CThumbnailPreview::HidePreview()
-{
+void CThumbnailPreview::HidePreview() {
     m_item = nullptr;
     hide();
 }

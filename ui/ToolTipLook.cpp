@@ -15,8 +15,7 @@ namespace {
 class CToolTipStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
+                  QStyleHintReturn* returnData) const override {
         if (hint == SH_ToolTip_WakeUpDelay) return kToolTipDelayMs;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
@@ -24,10 +23,8 @@ public:
 
 }  // namespace
 
-void ApplyToolTipLook()
-{
-    if (!dynamic_cast<CToolTipStyle*>(QApplication::style()))
-        QApplication::setStyle(new CToolTipStyle);
+void ApplyToolTipLook() {
+    if (!dynamic_cast<CToolTipStyle*>(QApplication::style())) QApplication::setStyle(new CToolTipStyle);
     QToolTip::setFont(SmallFont());
     QPalette palette = QToolTip::palette();
     palette.setColor(QPalette::ToolTipBase, Qt::white);

@@ -5,18 +5,16 @@
 
 namespace vx {
 
-QUrl UserGuideUrl()
-{
+QUrl UserGuideUrl() {
     const QDir programFolder(QCoreApplication::applicationDirPath());
     return QUrl::fromLocalFile(
         QDir::cleanPath(programFolder.filePath(QStringLiteral("../share/doc/vxtexturetool/guide.html"))));
 }
 
-void OpenUserGuide(const std::function<bool(const QUrl&)>& open, const std::function<void(const QString&)>& tell)
-{
+void OpenUserGuide(const std::function<bool(const QUrl&)>& open, const std::function<void(const QString&)>& tell) {
     const QUrl guide = UserGuideUrl();
     if (!open(guide))
         tell(QStringLiteral("No web browser could be started. The user guide is at:\n") + guide.toLocalFile());
 }
 
-} // namespace vx
+}  // namespace vx

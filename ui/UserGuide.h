@@ -17,4 +17,4 @@ QUrl UserGuideUrl();
 // tell says where the guide lies, so that it can be opened by hand.
 void OpenUserGuide(const std::function<bool(const QUrl&)>& open, const std::function<void(const QString&)>& tell);
 
-} // namespace vx
+}  // namespace vx

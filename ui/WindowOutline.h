@@ -15,14 +15,12 @@ struct OutlinePoint {
 
 inline constexpr int kOutlineVertexCount = 24;
 
-constexpr std::array<OutlinePoint, kOutlineVertexCount> WindowOutlinePoints(int width, int height)
-{
+constexpr std::array<OutlinePoint, kOutlineVertexCount> WindowOutlinePoints(int width, int height) {
     const int w = width;
     const int h = height;
-    return {{{0, 14},     {1, 11},     {2, 9},      {3, 7},      {4, 6},      {5, 5},
-             {6, 4},      {7, 3},      {9, 2},      {11, 1},     {14, 0},     {w - 14, 0},
-             {w - 11, 1}, {w - 9, 2},  {w - 7, 3},  {w - 6, 4},  {w - 5, 5},  {w - 4, 6},
-             {w - 3, 7},  {w - 2, 9},  {w - 1, 11}, {w, 14},     {w, h},      {0, h}}};
+    return {{{0, 14},    {1, 11},    {2, 9},     {3, 7},      {4, 6},      {5, 5},     {6, 4},     {7, 3},
+             {9, 2},     {11, 1},    {14, 0},    {w - 14, 0}, {w - 11, 1}, {w - 9, 2}, {w - 7, 3}, {w - 6, 4},
+             {w - 5, 5}, {w - 4, 6}, {w - 3, 7}, {w - 2, 9},  {w - 1, 11}, {w, 14},    {w, h},     {0, h}}};
 }
 
-} // namespace vx
+}  // namespace vx

@@ -6,8 +6,7 @@
 
 namespace vx {
 
-QImage RenderWindowShot(QWidget& window)
-{
+QImage RenderWindowShot(QWidget& window) {
     window.show();
     QCoreApplication::processEvents();
     // At the screen's density, so that a shot on a dense screen is as sharp
@@ -22,9 +21,6 @@ QImage RenderWindowShot(QWidget& window)
     return shot;
 }
 
-int SaveWindowShot(QWidget& window, const QString& path)
-{
-    return RenderWindowShot(window).save(path, "PNG") ? 0 : -1;
-}
+int SaveWindowShot(QWidget& window, const QString& path) { return RenderWindowShot(window).save(path, "PNG") ? 0 : -1; }
 
 }  // namespace vx

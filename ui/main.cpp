@@ -9,8 +9,7 @@ namespace {
 
 // Without a display the platform plugin would abort with its own message;
 // say plainly what is missing instead. Pictures need no display.
-bool CanRun(const vx::LaunchOptions& options)
-{
+bool CanRun(const vx::LaunchOptions& options) {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return true;
@@ -18,16 +17,16 @@ bool CanRun(const vx::LaunchOptions& options)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return true;
     }
-    std::fputs("vxtexturetool: no display (DISPLAY and WAYLAND_DISPLAY are empty); "
-               "use --screenshot FILE.png to render the window to a picture\n",
-               stderr);
+    std::fputs(
+        "vxtexturetool: no display (DISPLAY and WAYLAND_DISPLAY are empty); "
+        "use --screenshot FILE.png to render the window to a picture\n",
+        stderr);
     return false;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Read before any window system is touched, so that --help, --version
     // and a wrong option are answered without a display.
     QStringList arguments;

@@ -23,14 +23,12 @@ namespace vx {
 namespace {
 
 // The working folder and the pictures stay in this run's own folder.
-test::TempDir& BenchFolder()
-{
+test::TempDir& BenchFolder() {
     static test::TempDir folder;
     return folder;
 }
 
-const std::string& DemoStatePath()
-{
+const std::string& DemoStatePath() {
     static const std::string path = [] {
         const std::string file = BenchFolder().File("demo.tn");
         WriteDemoSaveState(file);
@@ -39,8 +37,7 @@ const std::string& DemoStatePath()
     return path;
 }
 
-const std::string& EightMegabyteStatePath()
-{
+const std::string& EightMegabyteStatePath() {
     static const std::string path = [] {
         CMemoryImage image;
         CSaveStateBuilder builder(image);
@@ -53,8 +50,7 @@ const std::string& EightMegabyteStatePath()
     return path;
 }
 
-void ShowUntilExposed(QWidget& window)
-{
+void ShowUntilExposed(QWidget& window) {
     window.show();
     while (!window.windowHandle() || !window.windowHandle()->isExposed()) QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -63,16 +59,14 @@ void ShowUntilExposed(QWidget& window)
 }  // namespace
 
 // VmRSS of /proc/self/status in kB.
-double ResidentKilobytes()
-{
+double ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr);
     return 0;
 }
 
-void BM_EmptyWindowShown(benchmark::State& state)
-{
+void BM_EmptyWindowShown(benchmark::State& state) {
     for (auto _ : state) {
         QDialog window(nullptr, Qt::Window | Qt::FramelessWindowHint);
         window.setFixedSize(kMainWindowWidth, kMainWindowHeight);
@@ -83,8 +77,7 @@ BENCHMARK(BM_EmptyWindowShown)->Unit(benchmark::kMillisecond);
 
 // The floor of the window's start-up: the same open with its thumbnails,
 // without any window.
-void BM_DemoStateOpenedWithoutWindow(benchmark::State& state)
-{
+void BM_DemoStateOpenedWithoutWindow(benchmark::State& state) {
     for (auto _ : state) {
         CToolState tool(DefaultToolFolders());
         tool.SetThumbnailsEnabled(true);
@@ -94,8 +87,7 @@ void BM_DemoStateOpenedWithoutWindow(benchmark::State& state)
 }
 BENCHMARK(BM_DemoStateOpenedWithoutWindow)->Unit(benchmark::kMillisecond);
 
-void BM_MainWindowShownWithDemoState(benchmark::State& state)
-{
+void BM_MainWindowShownWithDemoState(benchmark::State& state) {
     const QString demo = QString::fromStdString(DemoStatePath());
     for (auto _ : state) {
         CTextureToolDlg dialog(DefaultToolFolders());
@@ -111,8 +103,7 @@ double g_residentAtStart = 0;
 
 namespace {
 
-void BM_ResidentAfterOpeningEightMegabytes(benchmark::State& state)
-{
+void BM_ResidentAfterOpeningEightMegabytes(benchmark::State& state) {
     const QString eight = QString::fromStdString(EightMegabyteStatePath());
     const double before = g_residentAtStart;
     double after = 0;
@@ -130,8 +121,7 @@ BENCHMARK(BM_ResidentAfterOpeningEightMegabytes)->Unit(benchmark::kMillisecond)-
 }  // namespace
 }  // namespace vx
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::filesystem::path runtime = vx::BenchFolder().Path() / "runtime";
     std::filesystem::create_directory(runtime);

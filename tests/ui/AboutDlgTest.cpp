@@ -6,12 +6,12 @@
 #include "ui/TextPad.h"
 #include "ui/UserGuide.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -23,22 +23,20 @@ class AboutDlgTest : public ::testing::Test {
 protected:
     void SetUp() override { Recreate(); }
 
-    void Recreate()
-    {
+    void Recreate() {
         m_opened.clear();
         m_played.clear();
-        m_about = std::make_unique<CAboutDlg>(
-            nullptr, AboutActions{[this](const QUrl& url) {
-                                      m_opened.push_back(url);
-                                      return m_browserStarts;
-                                  },
-                                  [this](int id) { m_played.push_back(id); },
-                                  [this](QWidget*, const QString& text) { m_messages.push_back(text); }});
+        m_about = std::make_unique<CAboutDlg>(nullptr, AboutActions{[this](const QUrl& url) {
+                                                                        m_opened.push_back(url);
+                                                                        return m_browserStarts;
+                                                                    },
+                                                                    [this](int id) { m_played.push_back(id); },
+                                                                    [this](QWidget*, const QString& text) {
+                                                                        m_messages.push_back(text);
+                                                                    }});
     }
 
-    void Mouse(QWidget& target, QEvent::Type type, QPoint position, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-    {
+    void Mouse(QWidget& target, QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(position), target.mapToGlobal(QPointF(position)), button, buttons,
                           Qt::NoModifier);
         QApplication::sendEvent(&target, &event);
@@ -46,8 +44,7 @@ protected:
 
     void MoveTo(QPoint position) { Mouse(*m_about, QEvent::MouseMove, position, Qt::NoButton, Qt::NoButton); }
 
-    void ClickAt(QWidget& target, QPoint position)
-    {
+    void ClickAt(QWidget& target, QPoint position) {
         Mouse(target, QEvent::MouseButtonPress, position, Qt::LeftButton, Qt::LeftButton);
         Mouse(target, QEvent::MouseButtonRelease, position, Qt::LeftButton, Qt::NoButton);
         QApplication::processEvents();
@@ -60,25 +57,22 @@ protected:
     bool m_browserStarts = true;
 };
 
-TEST_F(AboutDlgTest, IsASkinnedWindowOfItsSize)
-{
+TEST_F(AboutDlgTest, IsASkinnedWindowOfItsSize) {
     EXPECT_EQ(m_about->size(), QSize(269, 175));
     EXPECT_TRUE(m_about->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(m_about->mask(), WindowRegion(269, 175));
 }
 
-TEST_F(AboutDlgTest, ZonesSetTheirCursorAndAnswerAClick)
-{
+TEST_F(AboutDlgTest, ZonesSetTheirCursorAndAnswerAClick) {
     enum class Zone { None, Link, Sound };
     struct Case {
         QPoint position;
         Zone zone;
     };
     const Case cases[] = {
-        {{72, 90}, Zone::Link},    {{253, 99}, Zone::Link},   {{160, 95}, Zone::Link},
-        {{71, 95}, Zone::None},    {{254, 95}, Zone::None},   {{160, 89}, Zone::None},
-        {{160, 100}, Zone::None},  {{173, 113}, Zone::Sound}, {{199, 140}, Zone::Sound},
-        {{186, 126}, Zone::Sound}, {{172, 126}, Zone::None},  {{200, 126}, Zone::None},
+        {{72, 90}, Zone::Link},    {{253, 99}, Zone::Link},   {{160, 95}, Zone::Link},  {{71, 95}, Zone::None},
+        {{254, 95}, Zone::None},   {{160, 89}, Zone::None},   {{160, 100}, Zone::None}, {{173, 113}, Zone::Sound},
+        {{199, 140}, Zone::Sound}, {{186, 126}, Zone::Sound}, {{172, 126}, Zone::None}, {{200, 126}, Zone::None},
         {{186, 112}, Zone::None},  {{186, 141}, Zone::None},  {{30, 150}, Zone::None},
     };
     for (const Case& c : cases) {
@@ -95,8 +89,7 @@ TEST_F(AboutDlgTest, ZonesSetTheirCursorAndAnswerAClick)
     }
 }
 
-TEST_F(AboutDlgTest, LeavingAZoneRestoresTheCursorAndDisarmsIt)
-{
+TEST_F(AboutDlgTest, LeavingAZoneRestoresTheCursorAndDisarmsIt) {
     MoveTo({100, 95});
     MoveTo({100, 60});
     EXPECT_EQ(m_about->cursor().shape(), Qt::ArrowCursor);
@@ -104,8 +97,7 @@ TEST_F(AboutDlgTest, LeavingAZoneRestoresTheCursorAndDisarmsIt)
     EXPECT_TRUE(m_opened.empty());
 }
 
-TEST_F(AboutDlgTest, ClickingTheLinkOrTheSoundKeepsTheBoxOpen)
-{
+TEST_F(AboutDlgTest, ClickingTheLinkOrTheSoundKeepsTheBoxOpen) {
     m_about->show();
     MoveTo({100, 95});
     ClickAt(*m_about, {100, 95});
@@ -117,8 +109,7 @@ TEST_F(AboutDlgTest, ClickingTheLinkOrTheSoundKeepsTheBoxOpen)
     EXPECT_EQ(m_played, (std::vector<int>{167, 167}));
 }
 
-TEST_F(AboutDlgTest, LinkWithoutABrowserSaysWhereTheGuideIs)
-{
+TEST_F(AboutDlgTest, LinkWithoutABrowserSaysWhereTheGuideIs) {
     MoveTo({100, 95});
     ClickAt(*m_about, {100, 95});
     EXPECT_TRUE(m_messages.isEmpty());
@@ -130,16 +121,14 @@ TEST_F(AboutDlgTest, LinkWithoutABrowserSaysWhereTheGuideIs)
     EXPECT_TRUE(m_messages[0].endsWith(UserGuideUrl().toLocalFile())) << m_messages[0].toStdString();
 }
 
-TEST_F(AboutDlgTest, VersionLabelReadsV101)
-{
+TEST_F(AboutDlgTest, VersionLabelReadsV101) {
     const auto* pad = m_about->findChild<CTextPad*>();
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->Text(), QStringLiteral("v1.01"));
     EXPECT_EQ(pad->geometry(), QRect(220, 135, 100, 17));
 }
 
-TEST_F(AboutDlgTest, CloseButtonEndsTheBox)
-{
+TEST_F(AboutDlgTest, CloseButtonEndsTheBox) {
     m_about->show();
     auto* close = m_about->findChild<CHoverButton*>();
     ASSERT_NE(close, nullptr);
@@ -149,16 +138,14 @@ TEST_F(AboutDlgTest, CloseButtonEndsTheBox)
     EXPECT_EQ(m_about->result(), QDialog::Rejected);
 }
 
-TEST_F(AboutDlgTest, EscapeEndsTheBox)
-{
+TEST_F(AboutDlgTest, EscapeEndsTheBox) {
     m_about->show();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(m_about.get(), &escape);
     EXPECT_FALSE(m_about->isVisible());
 }
 
-TEST(UserGuideTest, GuideLiesBesideTheProgram)
-{
+TEST(UserGuideTest, GuideLiesBesideTheProgram) {
     const QUrl url = UserGuideUrl();
     ASSERT_TRUE(url.isLocalFile());
     EXPECT_TRUE(url.toLocalFile().endsWith(QStringLiteral("/share/doc/vxtexturetool/guide.html")));
@@ -167,5 +154,5 @@ TEST(UserGuideTest, GuideLiesBesideTheProgram)
     EXPECT_TRUE(guide.readAll().contains("<title>VX Texture Tool"));
 }
 
-} // namespace
-} // namespace vx
+}  // namespace
+}  // namespace vx

@@ -21,8 +21,7 @@ namespace {
 
 using D = CTextureToolDlg;
 
-QAccessibleInterface* Accessible(QObject* object)
-{
+QAccessibleInterface* Accessible(QObject* object) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
     EXPECT_NE(accessible, nullptr);
     return accessible;
@@ -30,8 +29,7 @@ QAccessibleInterface* Accessible(QObject* object)
 
 class AccessibilityTest : public test::CMainDialogFixture {};
 
-TEST_F(AccessibilityTest, HoverButtonsAreButtonsNamedByTheirTips)
-{
+TEST_F(AccessibilityTest, HoverButtonsAreButtonsNamedByTheirTips) {
     const struct {
         D::ButtonIndex button;
         const char* name;
@@ -66,22 +64,21 @@ TEST_F(AccessibilityTest, HoverButtonsAreButtonsNamedByTheirTips)
     EXPECT_FALSE(logo->state().focusable);
 }
 
-TEST_F(AccessibilityTest, PressActionPostsTheButtonsCommand)
-{
+TEST_F(AccessibilityTest, PressActionPostsTheButtonsCommand) {
     QAccessibleInterface* load = Accessible(m_dialog->Buttons()[D::kLoadButton]);
     load->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ProcessPosted();
     ASSERT_EQ(m_dialogs.calls.size(), 1u);
     EXPECT_EQ(m_dialogs.calls[0].kind, FileDialogCall::Open);
     // A disabled button is pressed by nobody.
-    Accessible(m_dialog->Buttons()[D::kSaveButton])->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    Accessible(m_dialog->Buttons()[D::kSaveButton])
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     ProcessPosted();
     EXPECT_EQ(m_dialogs.calls.size(), 1u);
 }
 
-TEST_F(AccessibilityTest, EveryControlOfTheWindowHasANameAndARole)
-{
+TEST_F(AccessibilityTest, EveryControlOfTheWindowHasANameAndARole) {
     ASSERT_EQ(m_dialog->OpenSaveState(QString::fromStdString(WriteState("state.tn"))), 0);
     QAccessibleInterface* window = Accessible(m_dialog.get());
     EXPECT_EQ(window->role(), QAccessible::Dialog);
@@ -103,8 +100,7 @@ TEST_F(AccessibilityTest, EveryControlOfTheWindowHasANameAndARole)
     EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Textures"));
 }
 
-TEST_F(AccessibilityTest, ThumbnailsAreListItemsWithFormatSizeAndIndex)
-{
+TEST_F(AccessibilityTest, ThumbnailsAreListItemsWithFormatSizeAndIndex) {
     ASSERT_EQ(m_dialog->OpenSaveState(QString::fromStdString(WriteState("state.tn"))), 0);
     m_dialog->SizeCombo()->setCurrentIndex(1);  // 64 x 32: the texture of record 1
     QAccessibleInterface* list = Accessible(m_dialog->TextureList());
@@ -119,8 +115,7 @@ TEST_F(AccessibilityTest, ThumbnailsAreListItemsWithFormatSizeAndIndex)
     EXPECT_EQ(list->child(1)->text(QAccessible::Name), QStringLiteral("16-bit, 64 x 64, texture 3"));
 }
 
-TEST_F(AccessibilityTest, StatusLineIsTextReadAsItChanges)
-{
+TEST_F(AccessibilityTest, StatusLineIsTextReadAsItChanges) {
     QAccessibleInterface* status = nullptr;
     for (QWidget* control : m_dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (Accessible(control)->text(QAccessible::Name) == QStringLiteral("Ready.")) status = Accessible(control);
@@ -130,8 +125,7 @@ TEST_F(AccessibilityTest, StatusLineIsTextReadAsItChanges)
     EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("Showing 2 of 6 textures."));
 }
 
-TEST_F(AccessibilityTest, ExportAndSettingsControlsAreNamedAfterTheirPaintedLabels)
-{
+TEST_F(AccessibilityTest, ExportAndSettingsControlsAreNamedAfterTheirPaintedLabels) {
     CExport details("Dora");
     CSettings settings(m_dialog->State(), m_dialogs, [](int) {});
     for (QDialog* dialog : {static_cast<QDialog*>(&details), static_cast<QDialog*>(&settings)}) {
@@ -141,13 +135,16 @@ TEST_F(AccessibilityTest, ExportAndSettingsControlsAreNamedAfterTheirPaintedLabe
         }
     }
     EXPECT_EQ(Accessible(details.DescriptionEdit())->text(QAccessible::Name), QStringLiteral("Description"));
-    EXPECT_EQ(Accessible(settings.FolderEdit(CSettings::TextureFolder))->text(QAccessible::Name),
-              QStringLiteral("Default Textures Path"));
+    EXPECT_EQ(Accessible(settings.FolderEdit(CSettings::TextureFolder))->text(QAccessible::Name), QStringLiteral("Defau"
+                                                                                                                 "lt "
+                                                                                                                 "Textu"
+                                                                                                                 "res "
+                                                                                                                 "Pat"
+                                                                                                                 "h"));
     EXPECT_EQ(Accessible(settings.BrowseButton(CSettings::TextureFolder))->role(), QAccessible::Button);
 }
 
-TEST(AboutAccessibilityTest, CloseButtonAndVersionAreNamed)
-{
+TEST(AboutAccessibilityTest, CloseButtonAndVersionAreNamed) {
     CAboutDlg about;
     EXPECT_EQ(Accessible(&about)->text(QAccessible::Name), QStringLiteral("About VX Texture Tool"));
     QAccessibleInterface* close = Accessible(about.findChild<CHoverButton*>());

@@ -12,9 +12,9 @@
 #include "ui/TextureContextMenu.h"
 #include "ui/TextureToolDlg.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -28,8 +28,7 @@ namespace fs = std::filesystem;
 
 // Presses a button of the program's own dialog shown by a command.
 template <typename Dialog>
-std::function<void(QDialog&)> Press(CHoverButton* (Dialog::*button)() const)
-{
+std::function<void(QDialog&)> Press(CHoverButton* (Dialog::*button)() const) {
     return [button](QDialog& shown) {
         auto* dialog = dynamic_cast<Dialog*>(&shown);
         ASSERT_NE(dialog, nullptr);
@@ -37,16 +36,14 @@ std::function<void(QDialog&)> Press(CHoverButton* (Dialog::*button)() const)
     };
 }
 
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class CommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_dialog = std::make_unique<CTextureToolDlg>(
             ToolFolders{m_folder.File("settings.dat"), PrivateFolder(m_folder.Path()), {}});
         m_dialog->SetFileDialogProvider(&m_dialogs);
@@ -56,8 +53,7 @@ protected:
     void TearDown() override { m_dialog.reset(); }
 
     // The working folder goes below a private folder inside this test's folder.
-    static std::string PrivateFolder(const fs::path& parent)
-    {
+    static std::string PrivateFolder(const fs::path& parent) {
         fs::create_directory(parent / "runtime");
         fs::permissions(parent / "runtime", fs::perms::owner_all);
         return (parent / "runtime").string();
@@ -65,8 +61,7 @@ protected:
 
     CToolState& State() { return m_dialog->State(); }
 
-    void Open(const std::string& path)
-    {
+    void Open(const std::string& path) {
         m_dialogs.answers.push_back(QString::fromStdString(path));
         ASSERT_EQ(m_dialog->OnDispatchCommand(1), 0);
         ASSERT_TRUE(State().Loaded());
@@ -74,8 +69,7 @@ protected:
     }
 
     // Clears the texture shown first, as the context menu does.
-    int ClearFirstThumbnail()
-    {
+    int ClearFirstThumbnail() {
         m_dialog->TextureList()->setCurrentRow(0);
         m_dialog->TextureMenu()->OnClearTexture();
         const ShownKey key = m_dialog->ShownTextureKeys()[0];
@@ -83,8 +77,7 @@ protected:
     }
 
     // Exports the change list to path through command 4 and its Save button.
-    void Export(const std::string& path)
-    {
+    void Export(const std::string& path) {
         m_dialogs.answers.push_back(QString::fromStdString(path));
         m_dialogs.onDialog = Press(&CExport::SaveButton);
         EXPECT_EQ(m_dialog->OnDispatchCommand(4), 0);
@@ -92,23 +85,20 @@ protected:
     }
 
     // Command 3 with path; the messages it showed.
-    QStringList Import(const std::string& path)
-    {
+    QStringList Import(const std::string& path) {
         m_dialogs.messages.clear();
         m_dialogs.answers.push_back(QString::fromStdString(path));
         EXPECT_EQ(m_dialog->OnDispatchCommand(3), 0);
         return m_dialogs.messages;
     }
 
-    std::vector<std::uint8_t> MemoryBytes()
-    {
+    std::vector<std::uint8_t> MemoryBytes() {
         std::vector<std::uint8_t> bytes(0x400000);
         State().Memory().Read(0x80000000u, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
         return bytes;
     }
 
-    std::vector<std::string> FilesIn(const fs::path& folder)
-    {
+    std::vector<std::string> FilesIn(const fs::path& folder) {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
@@ -121,8 +111,7 @@ protected:
     std::unique_ptr<CTextureToolDlg> m_dialog;
 };
 
-TEST_F(CommandsTest, BeforeTheFirstOpenOnlyLoadAndSettingsAct)
-{
+TEST_F(CommandsTest, BeforeTheFirstOpenOnlyLoadAndSettingsAct) {
     fs::create_directory(m_folder.Path() / "out");
     m_dialogs.answers = {QString::fromStdString(m_folder.File("out/x")), QString::fromStdString(m_folder.File("out/y")),
                          QString::fromStdString(m_folder.File("out/z"))};
@@ -144,8 +133,7 @@ TEST_F(CommandsTest, BeforeTheFirstOpenOnlyLoadAndSettingsAct)
     EXPECT_TRUE(FilesIn(m_folder.Path() / "out").empty());
 }
 
-TEST_F(CommandsTest, ACancelledDialogReturnsMinusOneAndChangesNothing)
-{
+TEST_F(CommandsTest, ACancelledDialogReturnsMinusOneAndChangesNothing) {
     Open(m_demoPath);
     ClearFirstThumbnail();
     const std::vector<std::uint8_t> memory = MemoryBytes();
@@ -164,8 +152,7 @@ TEST_F(CommandsTest, ACancelledDialogReturnsMinusOneAndChangesNothing)
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
-TEST_F(CommandsTest, SaveCompletesANameWithoutExtensionOnly)
-{
+TEST_F(CommandsTest, SaveCompletesANameWithoutExtensionOnly) {
     Open(m_demoPath);
     ClearFirstThumbnail();
     const struct {
@@ -190,16 +177,14 @@ TEST_F(CommandsTest, SaveCompletesANameWithoutExtensionOnly)
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
-TEST_F(CommandsTest, ASaveThatFailsIsTold)
-{
+TEST_F(CommandsTest, ASaveThatFailsIsTold) {
     Open(m_demoPath);
     m_dialogs.answers = {QString::fromStdString(m_folder.File("missing/state"))};
     EXPECT_EQ(m_dialog->OnDispatchCommand(2), 0);
     EXPECT_EQ(m_dialogs.messages, QStringList{"Save state was not saved."});
 }
 
-TEST_F(CommandsTest, ExportWritesOnlyAfterSaveInItsDetailsDialog)
-{
+TEST_F(CommandsTest, ExportWritesOnlyAfterSaveInItsDetailsDialog) {
     Open(m_demoPath);
     ClearFirstThumbnail();
     const std::string existing = m_folder.File("existing.vxt");
@@ -241,8 +226,7 @@ TEST_F(CommandsTest, ExportWritesOnlyAfterSaveInItsDetailsDialog)
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
-TEST_F(CommandsTest, TheExportDialogOffersTheDefaultCreator)
-{
+TEST_F(CommandsTest, TheExportDialogOffersTheDefaultCreator) {
     Open(m_demoPath);
     Settings settings = State().GetSettings();
     settings.defaultCreator = "Dora";
@@ -254,8 +238,7 @@ TEST_F(CommandsTest, TheExportDialogOffersTheDefaultCreator)
     EXPECT_EQ(offered, "Dora");
 }
 
-TEST_F(CommandsTest, AnExportThatFailsIsTold)
-{
+TEST_F(CommandsTest, AnExportThatFailsIsTold) {
     Open(m_demoPath);
     m_dialogs.answers = {QString::fromStdString(m_folder.File("missing/mod"))};
     m_dialogs.onDialog = Press(&CExport::SaveButton);
@@ -263,8 +246,7 @@ TEST_F(CommandsTest, AnExportThatFailsIsTold)
     EXPECT_EQ(m_dialogs.messages, QStringList{"VX TexMod file was not saved."});
 }
 
-TEST_F(CommandsTest, ImportAppliesTheFileAndRefreshesTheList)
-{
+TEST_F(CommandsTest, ImportAppliesTheFileAndRefreshesTheList) {
     Open(m_demoPath);
     const int record = ClearFirstThumbnail();
     const std::vector<std::uint8_t> changed = MemoryBytes();
@@ -287,8 +269,7 @@ TEST_F(CommandsTest, ImportAppliesTheFileAndRefreshesTheList)
     EXPECT_GE(record, 0);
 }
 
-TEST_F(CommandsTest, AnImportIntoAFullChangeListStillShowsWhatItChanged)
-{
+TEST_F(CommandsTest, AnImportIntoAFullChangeListStillShowsWhatItChanged) {
     Open(m_demoPath);
     // The file: the texture shown first, cleared in another run.
     const ShownKey key = m_dialog->ShownTextureKeys()[0];
@@ -308,8 +289,7 @@ TEST_F(CommandsTest, AnImportIntoAFullChangeListStillShowsWhatItChanged)
     EXPECT_GE(qRed(after.pixel(5, 5)), 0xF8);
 }
 
-TEST_F(CommandsTest, ImportRefusalsShowTheirMessageAndChangeNothing)
-{
+TEST_F(CommandsTest, ImportRefusalsShowTheirMessageAndChangeNothing) {
     Open(m_demoPath);
     ClearFirstThumbnail();
     Export(m_folder.File("good.vxt"));
@@ -340,8 +320,7 @@ TEST_F(CommandsTest, ImportRefusalsShowTheirMessageAndChangeNothing)
     EXPECT_EQ(State().ChangeList().Count(), 1);
 }
 
-TEST_F(CommandsTest, SettingsSaveAndCancel)
-{
+TEST_F(CommandsTest, SettingsSaveAndCancel) {
     m_dialogs.onDialog = [](QDialog& shown) {
         auto& settings = dynamic_cast<CSettings&>(shown);
         settings.CreatorEdit()->setText("Ridu");
@@ -360,8 +339,7 @@ TEST_F(CommandsTest, SettingsSaveAndCancel)
     EXPECT_EQ(State().GetSettings().defaultCreator, "Ridu");
 }
 
-TEST_F(CommandsTest, SaveAllBitmapsWritesEveryTextureWithTheWindowDisabledWhilePicking)
-{
+TEST_F(CommandsTest, SaveAllBitmapsWritesEveryTextureWithTheWindowDisabledWhilePicking) {
     Open(m_demoPath);
     fs::create_directory(m_folder.Path() / "all");
     m_dialogs.answers = {QString::fromStdString((m_folder.Path() / "all").string())};
@@ -387,8 +365,7 @@ TEST_F(CommandsTest, SaveAllBitmapsWritesEveryTextureWithTheWindowDisabledWhileP
     EXPECT_EQ(m_dialogs.questions, QStringList{"Save the textures as bitmaps or as PNG files?"});
 }
 
-TEST_F(CommandsTest, SaveAllBitmapsOffersPngAndACancelWritesNothing)
-{
+TEST_F(CommandsTest, SaveAllBitmapsOffersPngAndACancelWritesNothing) {
     Open(m_demoPath);
     for (const char* name : {"png", "none"}) fs::create_directory(m_folder.Path() / name);
     m_dialogs.answers = {QString::fromStdString((m_folder.Path() / "png").string()),

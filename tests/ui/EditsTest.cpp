@@ -13,9 +13,9 @@
 #include "ui/TextureToolDlg.h"
 #include "ui/ThumbnailPreview.h"
 
+#include <gtest/gtest.h>
 #include <QHelpEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -26,12 +26,11 @@ namespace fs = std::filesystem;
 
 class EditsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         fs::create_directory(m_folder.Path() / "runtime");
         fs::permissions(m_folder.Path() / "runtime", fs::perms::owner_all);
-        m_dialog = std::make_unique<CTextureToolDlg>(
-            ToolFolders{m_folder.File("settings.dat"), m_folder.File("runtime"), {}});
+        m_dialog =
+            std::make_unique<CTextureToolDlg>(ToolFolders{m_folder.File("settings.dat"), m_folder.File("runtime"), {}});
         m_dialog->SetFileDialogProvider(&m_dialogs);
         ASSERT_EQ(WriteDemoSaveState(m_demoPath), 0);
         ASSERT_EQ(m_dialog->OpenSaveState(QString::fromStdString(m_demoPath)), 0);
@@ -41,22 +40,19 @@ protected:
 
     CToolState& State() { return m_dialog->State(); }
     CTextureList& List() { return *m_dialog->TextureList(); }
-    std::vector<std::uint8_t> Memory() const
-    {
+    std::vector<std::uint8_t> Memory() const {
         auto bytes = m_dialog->State().Memory().Memory();
         return {bytes.begin(), bytes.end()};
     }
     bool Marked(int position) { return !List().item(position)->data(kOpenedThumbnailRole).toString().isEmpty(); }
     // Runs a texture-menu command on the thumbnail at position; the record shown there.
-    int OnThumbnail(int position, int command)
-    {
+    int OnThumbnail(int position, int command) {
         List().setCurrentRow(position);
         m_dialog->TextureMenu()->OnCommand(command);
         const ShownKey key = m_dialog->ShownTextureKeys()[static_cast<std::size_t>(position)];
         return State().FindTexture(key.checksum, key.offsetKey);
     }
-    void Press(QKeyCombination keys)
-    {
+    void Press(QKeyCombination keys) {
         m_dialog->show();
         QApplication::setActiveWindow(m_dialog.get());
         QTest::keyClick(m_dialog.get(), keys.key(), keys.keyboardModifiers());
@@ -69,8 +65,7 @@ protected:
     std::vector<std::uint8_t> m_opened;
 };
 
-TEST_F(EditsTest, AChangedThumbnailIsMarkedAndItsPreviewShowsBeforeAndAfter)
-{
+TEST_F(EditsTest, AChangedThumbnailIsMarkedAndItsPreviewShowsBeforeAndAfter) {
     ASSERT_GE(List().count(), 2);
     EXPECT_FALSE(Marked(0));
     OnThumbnail(0, kClearTextureCommand);
@@ -91,8 +86,7 @@ TEST_F(EditsTest, AChangedThumbnailIsMarkedAndItsPreviewShowsBeforeAndAfter)
     EXPECT_LT(hover(1), 2 * enlarged) << "an unchanged texture shows once";
 }
 
-TEST_F(EditsTest, RevertTakesTheTextureBackAndOffTheChangeList)
-{
+TEST_F(EditsTest, RevertTakesTheTextureBackAndOffTheChangeList) {
     const int record = OnThumbnail(0, kClearTextureCommand);
     ASSERT_EQ(State().ChangeList().Count(), 1);
     const QImage cleared = List().item(0)->icon().pixmap(64, 64).toImage();
@@ -104,8 +98,7 @@ TEST_F(EditsTest, RevertTakesTheTextureBackAndOffTheChangeList)
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
-TEST_F(EditsTest, UndoAndRedoOnTheirKeysSeveralDeep)
-{
+TEST_F(EditsTest, UndoAndRedoOnTheirKeysSeveralDeep) {
     OnThumbnail(0, kClearTextureCommand);
     const auto afterFirst = Memory();
     OnThumbnail(1, kClearTextureCommand);
@@ -130,8 +123,7 @@ TEST_F(EditsTest, UndoAndRedoOnTheirKeysSeveralDeep)
     EXPECT_EQ(m_dialog->StatusText(), "Nothing to redo.");
 }
 
-TEST_F(EditsTest, TheStatusLineSaysWhatAnImportChanged)
-{
+TEST_F(EditsTest, TheStatusLineSaysWhatAnImportChanged) {
     OnThumbnail(0, kClearTextureCommand);
     m_dialogs.answers.push_back(QString::fromStdString(m_folder.File("one")));
     m_dialogs.onDialog = [](QDialog& dialog) { Click(*dynamic_cast<CExport&>(dialog).SaveButton()); };
@@ -146,8 +138,7 @@ TEST_F(EditsTest, TheStatusLineSaysWhatAnImportChanged)
     EXPECT_TRUE(Marked(0));
 }
 
-TEST_F(EditsTest, ApplyFolderPutsPicturesBackAndSaysWhatItDid)
-{
+TEST_F(EditsTest, ApplyFolderPutsPicturesBackAndSaysWhatItDid) {
     // The first thumbnail's picture as cleared, the second's as opened, and a
     // picture of a texture this state does not hold.
     OnThumbnail(0, kClearTextureCommand);
@@ -158,7 +149,8 @@ TEST_F(EditsTest, ApplyFolderPutsPicturesBackAndSaysWhatItDid)
         const int record = State().FindTexture(key.checksum, key.offsetKey);
         const TextureRecord& r = State().Textures()[static_cast<std::size_t>(record)];
         CTextureCodec().ReadTextureBytes(r, block, State().Memory());
-        const std::string name = position ? IdentityFileName(key.checksum, key.offsetKey, ".png") : "0badf00d_00000040.png";
+        const std::string name =
+            position ? IdentityFileName(key.checksum, key.offsetKey, ".png") : "0badf00d_00000040.png";
         ASSERT_EQ(WriteTexturePicture(r, block, PictureKind::Png, m_folder.File("pack/" + name), file), 0);
         if (position == 0)
             ASSERT_EQ(WriteTexturePicture(r, block, PictureKind::Png,

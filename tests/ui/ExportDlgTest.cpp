@@ -6,18 +6,17 @@
 #include "ui/HoverButton.h"
 #include "ui/LimitedTextEdit.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace vx {
 namespace {
 
 class ExportDlgTest : public ::testing::Test {
 protected:
-    ExportDlgTest() : m_dialog("Dora")
-    {
+    ExportDlgTest() : m_dialog("Dora") {
         m_dialog.SetTargets(&m_name, &m_creator, &m_description, &m_accepted);
         m_dialog.show();
     }
@@ -29,8 +28,7 @@ protected:
     CExport m_dialog;
 };
 
-TEST_F(ExportDlgTest, StartsFromTheDefaultsAtItsPlaces)
-{
+TEST_F(ExportDlgTest, StartsFromTheDefaultsAtItsPlaces) {
     EXPECT_FALSE(m_accepted) << "SetTargets clears the accepted flag";
     EXPECT_EQ(m_dialog.size(), QSize(269, 210));
     EXPECT_TRUE(m_dialog.windowFlags() & Qt::FramelessWindowHint);
@@ -60,8 +58,7 @@ TEST_F(ExportDlgTest, StartsFromTheDefaultsAtItsPlaces)
     EXPECT_EQ(m_dialog.CancelButton()->pos(), QPoint(140, 183));
 }
 
-TEST_F(ExportDlgTest, SaveHandsOverTheTypedTextsAndCloses)
-{
+TEST_F(ExportDlgTest, SaveHandsOverTheTypedTextsAndCloses) {
     m_dialog.NameEdit()->setText("Castle");
     m_dialog.CreatorEdit()->setText("Ridu");
     QTest::keyClicks(m_dialog.DescriptionEdit(), "red roof");
@@ -77,8 +74,7 @@ TEST_F(ExportDlgTest, SaveHandsOverTheTypedTextsAndCloses)
     EXPECT_FALSE(m_dialog.isVisible());
 }
 
-TEST_F(ExportDlgTest, CancelCloseAndEscapeHandOverNothing)
-{
+TEST_F(ExportDlgTest, CancelCloseAndEscapeHandOverNothing) {
     const auto cancel = [](CExport& dialog) { Click(*dialog.CancelButton()); };
     const auto closeButton = [](CExport& dialog) { Click(*dialog.CloseButton()); };
     const auto escape = [](CExport& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); };
@@ -97,8 +93,7 @@ TEST_F(ExportDlgTest, CancelCloseAndEscapeHandOverNothing)
     }
 }
 
-TEST_F(ExportDlgTest, TextsAreCutToTheirFields)
-{
+TEST_F(ExportDlgTest, TextsAreCutToTheirFields) {
     const QString typed28 = QString(28, QLatin1Char('n'));
     QTest::keyClicks(m_dialog.NameEdit(), QString(40, QLatin1Char('n')));
     EXPECT_EQ(m_dialog.NameEdit()->text().size(), 28) << "typing stops at 28";
@@ -118,8 +113,7 @@ TEST_F(ExportDlgTest, TextsAreCutToTheirFields)
     EXPECT_EQ(m_description, std::string(30, 'a') + "\r\n" + std::string(29, 'b'));
 }
 
-TEST_F(ExportDlgTest, ACutNeverSplitsACharacter)
-{
+TEST_F(ExportDlgTest, ACutNeverSplitsACharacter) {
     // 13 two-byte letters and one more: 28 bytes do not fit in 27.
     m_dialog.NameEdit()->setText(QString(14, QChar(0x00E9)));
     m_dialog.OnSave();

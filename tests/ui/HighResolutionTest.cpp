@@ -9,10 +9,10 @@
 #include "ui/TextureToolDlg.h"
 #include "ui/WindowShot.h"
 
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -22,16 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // The picture drawn at twice the size, as it is stored.
-QImage LargeBitmap(int id)
-{
+QImage LargeBitmap(int id) {
     QString path = BitmapResourcePath(id);
     return QImage(path.insert(path.size() - 4, QLatin1String("@2x"))).convertToFormat(QImage::Format_ARGB32);
 }
 
 class HighResolutionTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_EQ(qGuiApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
         fs::create_directory(m_folder.Path() / "runtime");
         fs::permissions(m_folder.Path() / "runtime", fs::perms::owner_all);
@@ -43,16 +41,14 @@ protected:
     test::TempDir m_folder;
 };
 
-TEST_F(HighResolutionTest, MainWindowKeepsItsSizeAndOutline)
-{
+TEST_F(HighResolutionTest, MainWindowKeepsItsSizeAndOutline) {
     CTextureToolDlg dialog(Folders());
     dialog.show();
     EXPECT_EQ(dialog.size(), QSize(570, 510));
     EXPECT_EQ(dialog.mask(), WindowRegion(570, 510));
 }
 
-TEST_F(HighResolutionTest, ButtonsShowTheirLargePicturesAtTheirOwnSize)
-{
+TEST_F(HighResolutionTest, ButtonsShowTheirLargePicturesAtTheirOwnSize) {
     CTextureToolDlg dialog(Folders());
     for (CHoverButton* button : dialog.Buttons()) {
         SCOPED_TRACE(button->toolTip().toStdString());
@@ -68,8 +64,7 @@ TEST_F(HighResolutionTest, ButtonsShowTheirLargePicturesAtTheirOwnSize)
 // What reaches the screen: the close button's square of the window's picture
 // is the large picture pixel for pixel, and the skin's corner is its large
 // piece where the outline keeps it and the logo does not cover it.
-TEST_F(HighResolutionTest, WindowIsDrawnFromTheLargePictures)
-{
+TEST_F(HighResolutionTest, WindowIsDrawnFromTheLargePictures) {
     CTextureToolDlg dialog(Folders());
     const QImage shot = RenderWindowShot(dialog).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(shot.size(), QSize(1140, 1020));
@@ -85,8 +80,7 @@ TEST_F(HighResolutionTest, WindowIsDrawnFromTheLargePictures)
         EXPECT_EQ(shot.pixel(sample), corner.pixel(sample)) << sample.x() << "," << sample.y();
 }
 
-TEST_F(HighResolutionTest, AboutBoxKeepsItsSizeWithTheLargeBackground)
-{
+TEST_F(HighResolutionTest, AboutBoxKeepsItsSizeWithTheLargeBackground) {
     CAboutDlg about;
     about.show();
     EXPECT_EQ(about.size(), QSize(269, 175));

@@ -3,6 +3,7 @@
 #include "ui/HoverButton.h"
 #include "ui/Resources.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -26,8 +26,7 @@ constexpr QPoint kOutside(45, 10);
 enum class Step { Enter, Move, Press, HeldMove, Release, Leave };
 
 // A left click at position of target, without a move before it.
-void Click(QWidget& target, QPoint position)
-{
+void Click(QWidget& target, QPoint position) {
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
         QMouseEvent event(type, QPointF(position), target.mapToGlobal(QPointF(position)), Qt::LeftButton, held,
@@ -43,23 +42,19 @@ struct Action {
 
 class HoverButtonTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_parent.resize(200, 100);
         // The Load button: normal 142, pressed 141, hover 146, disabled 195.
         m_button = new CHoverButton;
-        m_button->CreateButton(11, 39, 142, 141, 146, 195, &m_parent,
-                               [this](int number) { m_posted.push_back(number); }, 1);
+        m_button->CreateButton(
+            11, 39, 142, 141, 146, 195, &m_parent, [this](int number) { m_posted.push_back(number); }, 1);
     }
 
-    void Run(const std::vector<Action>& actions)
-    {
-        for (const Action& action : actions)
-            Send(action);
+    void Run(const std::vector<Action>& actions) {
+        for (const Action& action : actions) Send(action);
     }
 
-    void Send(const Action& action)
-    {
+    void Send(const Action& action) {
         const QPointF local(action.position);
         const QPointF global = m_button->mapToGlobal(local);
         switch (action.step) {
@@ -75,39 +70,30 @@ protected:
         }
         case Step::Move: return SendMouse(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton);
         case Step::HeldMove: return SendMouse(QEvent::MouseMove, local, global, Qt::NoButton, Qt::LeftButton);
-        case Step::Press:
-            return SendMouse(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton);
-        case Step::Release:
-            return SendMouse(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton);
+        case Step::Press: return SendMouse(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton);
+        case Step::Release: return SendMouse(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton);
         }
     }
 
-    void SendMouse(QEvent::Type type, QPointF local, QPointF global, Qt::MouseButton button,
-                   Qt::MouseButtons buttons)
-    {
+    void SendMouse(QEvent::Type type, QPointF local, QPointF global, Qt::MouseButton button, Qt::MouseButtons buttons) {
         QMouseEvent event(type, local, global, button, buttons, Qt::NoModifier);
         QApplication::sendEvent(m_button, &event);
     }
 
-    bool Shows(int bitmapId) const
-    {
-        return m_button->pixmap().toImage() == LoadBitmapResource(bitmapId).toImage();
-    }
+    bool Shows(int bitmapId) const { return m_button->pixmap().toImage() == LoadBitmapResource(bitmapId).toImage(); }
 
     QWidget m_parent;
     CHoverButton* m_button = nullptr;
     std::vector<int> m_posted;
 };
 
-TEST_F(HoverButtonTest, TakesTheSizeOfItsNormalPictureAtItsPlace)
-{
+TEST_F(HoverButtonTest, TakesTheSizeOfItsNormalPictureAtItsPlace) {
     EXPECT_EQ(m_button->geometry(), QRect(11, 39, 30, 30));
     EXPECT_EQ(m_button->CurrentState(), State::Normal);
     EXPECT_TRUE(Shows(142));
 }
 
-TEST_F(HoverButtonTest, MouseSequencesGiveTheirStateAndClicks)
-{
+TEST_F(HoverButtonTest, MouseSequencesGiveTheirStateAndClicks) {
     struct Case {
         const char* name;
         std::vector<Action> actions;
@@ -129,10 +115,7 @@ TEST_F(HoverButtonTest, MouseSequencesGiveTheirStateAndClicks)
          State::Hover,
          1},
         {"leave", {{Step::Move}, {Step::Leave}}, State::Normal, 0},
-        {"two clicks",
-         {{Step::Move}, {Step::Press}, {Step::Release}, {Step::Press}, {Step::Release}},
-         State::Hover,
-         2},
+        {"two clicks", {{Step::Move}, {Step::Press}, {Step::Release}, {Step::Press}, {Step::Release}}, State::Hover, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,13 +126,11 @@ TEST_F(HoverButtonTest, MouseSequencesGiveTheirStateAndClicks)
         QApplication::processEvents();
         EXPECT_EQ(m_button->CurrentState(), c.state);
         EXPECT_EQ(m_posted.size(), c.posts);
-        for (int number : m_posted)
-            EXPECT_EQ(number, 1);
+        for (int number : m_posted) EXPECT_EQ(number, 1);
     }
 }
 
-TEST_F(HoverButtonTest, EachStateShowsItsOwnPicture)
-{
+TEST_F(HoverButtonTest, EachStateShowsItsOwnPicture) {
     Run({{Step::Move}});
     EXPECT_TRUE(Shows(146));
     Run({{Step::Press}});
@@ -163,8 +144,7 @@ TEST_F(HoverButtonTest, EachStateShowsItsOwnPicture)
 // What the screen shows, not only the picture handed over: a disabled
 // button, or one on a disabled window, draws its picture as it is, never a
 // greyed copy of it.
-TEST_F(HoverButtonTest, DisabledPicturesAreDrawnUnchanged)
-{
+TEST_F(HoverButtonTest, DisabledPicturesAreDrawnUnchanged) {
     const auto drawn = [](QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); };
     // The picture as a plain, enabled label in another window draws it.
     QWidget other;
@@ -189,22 +169,19 @@ TEST_F(HoverButtonTest, DisabledPicturesAreDrawnUnchanged)
     EXPECT_EQ(drawn(close), reference(144)) << "no disabled picture: the normal one";
 }
 
-TEST_F(HoverButtonTest, NotificationIsPostedNotCalled)
-{
+TEST_F(HoverButtonTest, NotificationIsPostedNotCalled) {
     Run({{Step::Move}, {Step::Press}, {Step::Release}});
     EXPECT_TRUE(m_posted.empty());
     QApplication::processEvents();
     EXPECT_EQ(m_posted, std::vector<int>{1});
 }
 
-TEST_F(HoverButtonTest, MovesWithinAPressedButtonKeepThePressedPicture)
-{
+TEST_F(HoverButtonTest, MovesWithinAPressedButtonKeepThePressedPicture) {
     Run({{Step::Move}, {Step::Press}, {Step::Move, QPoint(12, 12)}});
     EXPECT_EQ(m_button->CurrentState(), State::Pressed);
 }
 
-TEST_F(HoverButtonTest, DisabledButtonIgnoresTheMouseUntilEnabled)
-{
+TEST_F(HoverButtonTest, DisabledButtonIgnoresTheMouseUntilEnabled) {
     m_button->SetEnabled(false);
     Run({{Step::Enter}, {Step::Move}, {Step::Press}, {Step::Release}, {Step::Leave}});
     QApplication::processEvents();
@@ -219,16 +196,14 @@ TEST_F(HoverButtonTest, DisabledButtonIgnoresTheMouseUntilEnabled)
     EXPECT_EQ(m_posted.size(), 1u);
 }
 
-TEST_F(HoverButtonTest, MissingDisabledPictureMeansTheNormalOne)
-{
+TEST_F(HoverButtonTest, MissingDisabledPictureMeansTheNormalOne) {
     CHoverButton close;
     close.CreateButton(540, 11, 144, 140, 145, 0, &m_parent, {}, 0);
     close.SetEnabled(false);
     EXPECT_EQ(close.pixmap().toImage(), LoadBitmapResource(144).toImage());
 }
 
-TEST_F(HoverButtonTest, ButtonWithoutNotificationPostsNothing)
-{
+TEST_F(HoverButtonTest, ButtonWithoutNotificationPostsNothing) {
     CHoverButton logo;
     EXPECT_TRUE(logo.CreateButton(16, 13, 143, 143, 143, 143, &m_parent, {}));
     Click(logo, QPoint(5, 5));
@@ -238,8 +213,7 @@ TEST_F(HoverButtonTest, ButtonWithoutNotificationPostsNothing)
     EXPECT_EQ(logo.focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(HoverButtonTest, HandlerMayDeleteTheButton)
-{
+TEST_F(HoverButtonTest, HandlerMayDeleteTheButton) {
     auto* closing = new CHoverButton;
     closing->CreateButton(0, 0, 144, 140, 145, 0, &m_parent, [&closing](int) {
         delete closing;
@@ -250,8 +224,7 @@ TEST_F(HoverButtonTest, HandlerMayDeleteTheButton)
     EXPECT_EQ(closing, nullptr);
 }
 
-TEST_F(HoverButtonTest, NotificationForAWindowThatIsGoneIsDropped)
-{
+TEST_F(HoverButtonTest, NotificationForAWindowThatIsGoneIsDropped) {
     auto* window = new QWidget;
     int calls = 0;
     auto* button = new CHoverButton;
@@ -262,8 +235,7 @@ TEST_F(HoverButtonTest, NotificationForAWindowThatIsGoneIsDropped)
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(HoverButtonTest, SpaceOrEnterPressesOnTheKeyAndClicksOnItsRelease)
-{
+TEST_F(HoverButtonTest, SpaceOrEnterPressesOnTheKeyAndClicksOnItsRelease) {
     const auto key = [this](QEvent::Type type, int code, bool repeat = false,
                             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent event(type, code, modifiers, QString(), repeat);
@@ -302,8 +274,7 @@ TEST_F(HoverButtonTest, SpaceOrEnterPressesOnTheKeyAndClicksOnItsRelease)
     EXPECT_TRUE(m_posted.empty());
 }
 
-TEST_F(HoverButtonTest, ShortcutClicksAnEnabledButtonAndTheTipNamesIt)
-{
+TEST_F(HoverButtonTest, ShortcutClicksAnEnabledButtonAndTheTipNamesIt) {
     m_parent.show();
     QApplication::setActiveWindow(&m_parent);
     m_button->SetTip(QStringLiteral("Load Tarn Save State"), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -318,11 +289,10 @@ TEST_F(HoverButtonTest, ShortcutClicksAnEnabledButtonAndTheTipNamesIt)
     EXPECT_EQ(m_posted, std::vector<int>{1});
 }
 
-TEST_F(HoverButtonTest, MissingNormalPictureFailsCreation)
-{
+TEST_F(HoverButtonTest, MissingNormalPictureFailsCreation) {
     CHoverButton missing;
     EXPECT_FALSE(missing.CreateButton(0, 0, 137, 137, 137, 0, &m_parent, {}));
 }
 
-} // namespace
-} // namespace vx
+}  // namespace
+}  // namespace vx

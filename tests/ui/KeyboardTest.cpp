@@ -2,8 +2,8 @@
 // with Space or Enter, each command's shortcut, the context menu keys of the
 // thumbnail list, and the focus marks.
 
-#include "tests/ui/MainDialogFixture.h"
 #include "resources/Palette.h"
+#include "tests/ui/MainDialogFixture.h"
 #include "ui/HoverButton.h"
 #include "ui/UserGuide.h"
 
@@ -23,8 +23,7 @@ using D = CTextureToolDlg;
 
 class KeyboardTest : public test::CMainDialogFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CMainDialogFixture::SetUp();
         m_dialog->show();
         QApplication::setActiveWindow(m_dialog.get());
@@ -35,8 +34,7 @@ protected:
     QWidget* Button(D::ButtonIndex index) const { return m_dialog->Buttons()[index]; }
 
     // The widgets the focus visits, starting with the focus, until it is back.
-    std::vector<QWidget*> TabCycle(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
+    std::vector<QWidget*> TabCycle(Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         std::vector<QWidget*> visited{QApplication::focusWidget()};
         for (int i = 0; i < 20; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
@@ -47,21 +45,25 @@ protected:
     }
 };
 
-TEST_F(KeyboardTest, TabGoesThroughTheEnabledControlsInOrder)
-{
+TEST_F(KeyboardTest, TabGoesThroughTheEnabledControlsInOrder) {
     QWidget* const list = m_dialog->TextureList();
     QWidget* const sizes = m_dialog->SizeCombo();
     EXPECT_EQ(QApplication::focusWidget(), Button(D::kLoadButton));
     // Before the first open the size list and four buttons cannot be used.
-    EXPECT_EQ(TabCycle(), (std::vector<QWidget*>{Button(D::kLoadButton), Button(D::kSettingsButton), list,
-                                                 Button(D::kAboutButton), Button(D::kMinimizeButton),
-                                                 Button(D::kCloseButton)}));
+    EXPECT_EQ(TabCycle(),
+              (std::vector<QWidget*>{Button(D::kLoadButton), Button(D::kSettingsButton), list, Button(D::kAboutButton),
+                                     Button(D::kMinimizeButton), Button(D::kCloseButton)}));
     Open();
-    const std::vector<QWidget*> forward{Button(D::kLoadButton),   Button(D::kSaveButton),
-                                        Button(D::kImportButton), Button(D::kExportButton),
-                                        Button(D::kSaveBitmapsButton), Button(D::kSettingsButton),
-                                        sizes,                    list,
-                                        Button(D::kAboutButton),  Button(D::kMinimizeButton),
+    const std::vector<QWidget*> forward{Button(D::kLoadButton),
+                                        Button(D::kSaveButton),
+                                        Button(D::kImportButton),
+                                        Button(D::kExportButton),
+                                        Button(D::kSaveBitmapsButton),
+                                        Button(D::kSettingsButton),
+                                        sizes,
+                                        list,
+                                        Button(D::kAboutButton),
+                                        Button(D::kMinimizeButton),
                                         Button(D::kCloseButton)};
     EXPECT_EQ(TabCycle(), forward);
     std::vector<QWidget*> backward(forward.rbegin(), forward.rend() - 1);
@@ -71,8 +73,7 @@ TEST_F(KeyboardTest, TabGoesThroughTheEnabledControlsInOrder)
     EXPECT_EQ(Button(D::kLogoButton)->focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(KeyboardTest, SpaceOrEnterPressesTheFocusedButtonAndTheWindowStays)
-{
+TEST_F(KeyboardTest, SpaceOrEnterPressesTheFocusedButtonAndTheWindowStays) {
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(key);
         m_dialogs.calls.clear();
@@ -86,8 +87,7 @@ TEST_F(KeyboardTest, SpaceOrEnterPressesTheFocusedButtonAndTheWindowStays)
     }
 }
 
-TEST_F(KeyboardTest, EachShortcutPostsItsCommand)
-{
+TEST_F(KeyboardTest, EachShortcutPostsItsCommand) {
     Open();
     const auto lastCall = [this](FileDialogCall::Kind kind, const char* filter) {
         return [this, kind, filter] {
@@ -134,8 +134,7 @@ TEST_F(KeyboardTest, EachShortcutPostsItsCommand)
     EXPECT_FALSE(m_dialog->isVisible());
 }
 
-TEST_F(KeyboardTest, ShortcutsOfDisabledButtonsDoNothing)
-{
+TEST_F(KeyboardTest, ShortcutsOfDisabledButtonsDoNothing) {
     for (Qt::Key key : {Qt::Key_S, Qt::Key_I, Qt::Key_E, Qt::Key_B}) {
         QTest::keyClick(Button(D::kLoadButton), key, Qt::ControlModifier);
         ProcessPosted();
@@ -143,16 +142,14 @@ TEST_F(KeyboardTest, ShortcutsOfDisabledButtonsDoNothing)
     EXPECT_TRUE(m_dialogs.calls.empty());
 }
 
-TEST_F(KeyboardTest, GuideKeyWithoutABrowserSaysWhereTheGuideIs)
-{
+TEST_F(KeyboardTest, GuideKeyWithoutABrowserSaysWhereTheGuideIs) {
     m_dialogs.browserStarts = false;
     QTest::keyClick(Button(D::kLoadButton), Qt::Key_F1);
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_TRUE(m_dialogs.messages[0].endsWith(UserGuideUrl().toLocalFile()));
 }
 
-TEST_F(KeyboardTest, MenuKeyAndShiftF10OpenTheContextMenuOnceAtTheMarkedThumbnail)
-{
+TEST_F(KeyboardTest, MenuKeyAndShiftF10OpenTheContextMenuOnceAtTheMarkedThumbnail) {
     Open();
     CTextureList* list = m_dialog->TextureList();
     list->setFocus();
@@ -169,8 +166,7 @@ TEST_F(KeyboardTest, MenuKeyAndShiftF10OpenTheContextMenuOnceAtTheMarkedThumbnai
     for (const QPoint& place : m_dialogs.menuPlaces) EXPECT_TRUE(marked.contains(place));
 }
 
-TEST_F(KeyboardTest, FocusMarksInTheAccentColourOfTheSkin)
-{
+TEST_F(KeyboardTest, FocusMarksInTheAccentColourOfTheSkin) {
     const auto edgePixel = [](QWidget* widget, int x) {
         return widget->grab().toImage().pixelColor(x, widget->height() / 2);
     };

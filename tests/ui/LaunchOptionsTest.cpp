@@ -9,8 +9,7 @@
 namespace vx {
 namespace {
 
-TEST(LaunchOptions, StateFileAndPictures)
-{
+TEST(LaunchOptions, StateFileAndPictures) {
     const struct {
         QStringList arguments;
         QString state, windowShot, aboutShot;
@@ -37,8 +36,7 @@ TEST(LaunchOptions, StateFileAndPictures)
     }
 }
 
-TEST(LaunchOptions, HelpAndVersionAreTextsToPrint)
-{
+TEST(LaunchOptions, HelpAndVersionAreTextsToPrint) {
     for (const char* asked : {"--help", "-h"}) {
         const LaunchOptions options = ParseLaunchOptions({"/usr/bin/vxtexturetool", asked, "s.tn"});
         EXPECT_TRUE(options.error.isEmpty());
@@ -53,8 +51,7 @@ TEST(LaunchOptions, HelpAndVersionAreTextsToPrint)
         EXPECT_EQ(ParseLaunchOptions({"vxtexturetool", asked}).output, QStringLiteral("vxtexturetool 1.01\n"));
 }
 
-TEST(LaunchOptions, WhatCannotBeUnderstoodIsAnErrorWithTheUsage)
-{
+TEST(LaunchOptions, WhatCannotBeUnderstoodIsAnErrorWithTheUsage) {
     const struct {
         QStringList arguments;
         const char* error;

@@ -29,8 +29,7 @@ inline constexpr Size kStateSizes[] = {{64, 64}, {64, 32}, {32, 64}, {64, 64}, {
 
 class CMainDialogFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // The settings and the working folder stay inside this test's folder.
         std::filesystem::create_directory(m_folder.Path() / "runtime");
         std::filesystem::permissions(m_folder.Path() / "runtime", std::filesystem::perms::owner_all);
@@ -42,8 +41,7 @@ protected:
 
     // A save state of the game whose textures have the sizes of kStateSizes,
     // each 16-bit texture filled with its own value.
-    std::string WriteState(const std::string& name, std::span<const Size> sizes = kStateSizes)
-    {
+    std::string WriteState(const std::string& name, std::span<const Size> sizes = kStateSizes) {
         CMemoryImage image;
         CSaveStateBuilder builder(image);
         std::vector<TextureSpec> specs;

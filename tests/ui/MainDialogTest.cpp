@@ -10,10 +10,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,7 @@ using test::Size;
 
 class MainDialogTest : public test::CMainDialogFixture {
 protected:
-    void ExpectBeforeFirstOpen()
-    {
+    void ExpectBeforeFirstOpen() {
         EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Ready."));
         EXPECT_EQ(m_dialog->TextureList()->count(), 0);
         EXPECT_FALSE(m_dialog->SizeCombo()->isEnabled());
@@ -43,8 +42,7 @@ protected:
     }
 };
 
-TEST_F(MainDialogTest, StartsReadyWithTheSizeListInItsFixedOrder)
-{
+TEST_F(MainDialogTest, StartsReadyWithTheSizeListInItsFixedOrder) {
     ExpectBeforeFirstOpen();
     const QComboBox* combo = m_dialog->SizeCombo();
     const char* const texts[] = {"64 x 64", "64 x 32", "32 x 32", "32 x 64", "32 x 16", "16 x 16"};
@@ -54,8 +52,8 @@ TEST_F(MainDialogTest, StartsReadyWithTheSizeListInItsFixedOrder)
     EXPECT_EQ(combo->geometry(), QRect(485, 44, 74, 20));
     EXPECT_EQ(m_dialog->TextureList()->geometry(), QRect(11, 71, 548, 417));
     using D = CTextureToolDlg;
-    for (int i : {D::kCloseButton, D::kMinimizeButton, D::kAboutButton, D::kLoadButton, D::kSettingsButton,
-                  D::kLogoButton})
+    for (int i :
+         {D::kCloseButton, D::kMinimizeButton, D::kAboutButton, D::kLoadButton, D::kSettingsButton, D::kLogoButton})
         EXPECT_TRUE(m_dialog->Buttons()[static_cast<std::size_t>(i)]->isEnabled()) << i;
     EXPECT_TRUE(m_dialog->acceptDrops());
 
@@ -66,8 +64,7 @@ TEST_F(MainDialogTest, StartsReadyWithTheSizeListInItsFixedOrder)
 }
 
 // Each tip names the button's keyboard shortcut, if it has one.
-TEST_F(MainDialogTest, ButtonsInPlaceWithWhiteToolTipsAfterAShortDelay)
-{
+TEST_F(MainDialogTest, ButtonsInPlaceWithWhiteToolTipsAfterAShortDelay) {
     const struct {
         const char* tip;
         QPoint place;
@@ -97,8 +94,7 @@ TEST_F(MainDialogTest, ButtonsInPlaceWithWhiteToolTipsAfterAShortDelay)
     EXPECT_EQ(QToolTip::font().pointSize(), 8);
 }
 
-TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder)
-{
+TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder) {
     m_dialogs.answers.push_back(QString::fromStdString(WriteState("state.tn")));
     m_dialog->State().SetSettings({.saveStateFolder = m_folder.Path().string()});
     EXPECT_EQ(m_dialog->OnDispatchCommand(1), 0);
@@ -111,7 +107,8 @@ TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder)
     ASSERT_EQ(state.Textures().size(), 6u);
     EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 2 of 6 textures."));
     EXPECT_TRUE(m_dialog->SizeCombo()->isEnabled());
-    for (const CHoverButton* button : m_dialog->Buttons()) EXPECT_TRUE(button->isEnabled()) << button->toolTip().toStdString();
+    for (const CHoverButton* button : m_dialog->Buttons())
+        EXPECT_TRUE(button->isEnabled()) << button->toolTip().toStdString();
 
     const int sizes[][3] = {{0, 64, 64}, {1, 64, 32}, {2, 32, 32}, {3, 32, 64}, {4, 32, 16}, {5, 16, 16}};
     for (const auto& size : sizes) {
@@ -124,21 +121,25 @@ TEST_F(MainDialogTest, LoadShowsTheChosenSizeInRecordOrder)
         ASSERT_EQ(list->count(), static_cast<int>(expected.size()));
         EXPECT_EQ(m_dialog->StatusText(), QString::asprintf("Showing %d of 6 textures.", list->count()));
         for (int k = 0; k < list->count(); ++k) {
-            const TextureRecord& record = state.Textures()[static_cast<std::size_t>(expected[static_cast<std::size_t>(k)])];
+            const TextureRecord& record =
+                state.Textures()[static_cast<std::size_t>(expected[static_cast<std::size_t>(k)])];
             EXPECT_EQ(list->item(k)->data(kRecordIndexRole).toInt(), expected[static_cast<std::size_t>(k)]);
             EXPECT_EQ(m_dialog->ShownTextureKeys()[static_cast<std::size_t>(k)].checksum, record.checksum);
             EXPECT_EQ(m_dialog->ShownTextureKeys()[static_cast<std::size_t>(k)].offsetKey, record.offsetKey);
             const QImage thumbnail(QString::fromStdString(record.fileName));
             ASSERT_FALSE(thumbnail.isNull());
-            EXPECT_EQ(list->item(k)->icon().pixmap(QSize(size[1], size[2])).toImage().convertToFormat(QImage::Format_RGB32),
+            EXPECT_EQ(list->item(k)
+                          ->icon()
+                          .pixmap(QSize(size[1], size[2]))
+                          .toImage()
+                          .convertToFormat(QImage::Format_RGB32),
                       thumbnail.convertToFormat(QImage::Format_RGB32))
                 << "item " << k;
         }
     }
 }
 
-TEST_F(MainDialogTest, FirstOpenWithoutSquareTexturesCountsNone)
-{
+TEST_F(MainDialogTest, FirstOpenWithoutSquareTexturesCountsNone) {
     const Size sizes[] = {{32, 16}, {64, 32}};
     m_dialogs.answers.push_back(QString::fromStdString(WriteState("wide.tn", sizes)));
     m_dialog->OnDispatchCommand(1);
@@ -146,8 +147,7 @@ TEST_F(MainDialogTest, FirstOpenWithoutSquareTexturesCountsNone)
     EXPECT_TRUE(m_dialog->SizeCombo()->isEnabled());
 }
 
-TEST_F(MainDialogTest, CancelledOrRefusedFilesShowNothingNew)
-{
+TEST_F(MainDialogTest, CancelledOrRefusedFilesShowNothingNew) {
     EXPECT_EQ(m_dialog->OnDispatchCommand(1), -1);  // no answer: the dialog was cancelled
     ExpectBeforeFirstOpen();
 
@@ -170,8 +170,7 @@ TEST_F(MainDialogTest, CancelledOrRefusedFilesShowNothingNew)
     EXPECT_TRUE(m_dialogs.messages.empty());
 }
 
-TEST_F(MainDialogTest, CommandsOutsideTheRangeDoNothing)
-{
+TEST_F(MainDialogTest, CommandsOutsideTheRangeDoNothing) {
     for (int command : {0, 7, -1}) {
         EXPECT_EQ(m_dialog->OnDispatchCommand(command), 0);
     }
@@ -179,8 +178,7 @@ TEST_F(MainDialogTest, CommandsOutsideTheRangeDoNothing)
     ExpectBeforeFirstOpen();
 }
 
-TEST_F(MainDialogTest, PostedLoadRunsAfterTheSenderReturns)
-{
+TEST_F(MainDialogTest, PostedLoadRunsAfterTheSenderReturns) {
     m_dialogs.answers.push_back(QString::fromStdString(WriteState("state.tn")));
     m_dialog->PostNotification(kMsgDispatchCommand, 1);
     EXPECT_TRUE(m_dialogs.calls.empty());
@@ -189,8 +187,7 @@ TEST_F(MainDialogTest, PostedLoadRunsAfterTheSenderReturns)
     EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 2 of 6 textures."));
 }
 
-TEST_F(MainDialogTest, DropOpensTheFirstFileOnly)
-{
+TEST_F(MainDialogTest, DropOpensTheFirstFileOnly) {
     const QString first = QString::fromStdString(WriteState("first.tn"));
     const Size sizes[] = {{64, 64}};
     const QString second = QString::fromStdString(WriteState("second.tn", sizes));
@@ -214,8 +211,7 @@ TEST_F(MainDialogTest, DropOpensTheFirstFileOnly)
     EXPECT_EQ(m_dialog->StatusText(), QStringLiteral("Showing 2 of 6 textures."));
 }
 
-TEST_F(MainDialogTest, EnterKeepsTheWindowAndEscapeLeavesTheThumbnails)
-{
+TEST_F(MainDialogTest, EnterKeepsTheWindowAndEscapeLeavesTheThumbnails) {
     m_dialog->OpenSaveState(QString::fromStdString(WriteState("state.tn")));
     const std::string subfolder = Subfolder();
     ASSERT_TRUE(fs::is_directory(subfolder));
@@ -238,8 +234,7 @@ TEST_F(MainDialogTest, EnterKeepsTheWindowAndEscapeLeavesTheThumbnails)
     EXPECT_FALSE(fs::is_empty(subfolder));
 }
 
-TEST_F(MainDialogTest, CloseButtonAndSystemMenuCleanTheSubfolder)
-{
+TEST_F(MainDialogTest, CloseButtonAndSystemMenuCleanTheSubfolder) {
     m_dialog->OpenSaveState(QString::fromStdString(WriteState("state.tn")));
     const std::string subfolder = Subfolder();
     ASSERT_TRUE(fs::is_directory(subfolder));
@@ -260,8 +255,7 @@ TEST_F(MainDialogTest, CloseButtonAndSystemMenuCleanTheSubfolder)
     EXPECT_TRUE(fs::is_directory(m_dialog->State().WorkFolder().Textures()));
 }
 
-TEST_F(MainDialogTest, AboutItemButtonAndNotificationOpenTheAboutBox)
-{
+TEST_F(MainDialogTest, AboutItemButtonAndNotificationOpenTheAboutBox) {
     m_dialog->show();
     const std::function<void()> ways[] = {
         [this] { m_dialog->SystemMenu()->actions()[3]->trigger(); },
@@ -291,8 +285,7 @@ TEST_F(MainDialogTest, AboutItemButtonAndNotificationOpenTheAboutBox)
     }
 }
 
-TEST_F(MainDialogTest, SystemMenuOnAltSpaceAndRightClickInTheDragStrip)
-{
+TEST_F(MainDialogTest, SystemMenuOnAltSpaceAndRightClickInTheDragStrip) {
     m_dialog->show();
     QApplication::setActiveWindow(m_dialog.get());
     QTest::keyClick(m_dialog.get(), Qt::Key_Space, Qt::AltModifier);
@@ -311,14 +304,12 @@ TEST_F(MainDialogTest, SystemMenuOnAltSpaceAndRightClickInTheDragStrip)
     }
 }
 
-TEST_F(MainDialogTest, ExecEndsOnTheCloseNotification)
-{
+TEST_F(MainDialogTest, ExecEndsOnTheCloseNotification) {
     QTimer::singleShot(0, m_dialog.get(), [this] { m_dialog->PostNotification(kMsgClose, 0); });
     EXPECT_EQ(m_dialog->exec(), QDialog::Rejected);
 }
 
-TEST_F(MainDialogTest, FixedSizeFramelessWithTheCutTopCorners)
-{
+TEST_F(MainDialogTest, FixedSizeFramelessWithTheCutTopCorners) {
     m_dialog->show();
     EXPECT_EQ(m_dialog->size(), QSize(570, 510));
     EXPECT_EQ(m_dialog->minimumSize(), m_dialog->maximumSize());

@@ -1,13 +1,13 @@
 // The real message box: the text exactly as it stands, an OK button only.
 #include "ui/FileDialogProvider.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextDocument>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace vx {
 namespace {
@@ -19,8 +19,7 @@ struct Shown {
 };
 
 // Shows text in the real message box and answers it with OK.
-Shown ShowAndRead(const QString& text)
-{
+Shown ShowAndRead(const QString& text) {
     Shown shown;
     QTimer::singleShot(0, [&shown] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -34,13 +33,13 @@ Shown ShowAndRead(const QString& text)
     return shown;
 }
 
-TEST(MessageBoxTest, ShowsTheTextAsItStands)
-{
+TEST(MessageBoxTest, ShowsTheTextAsItStands) {
     // A level name from the save state's own memory that looks like markup
     // is shown as the letters it is, not as formatting.
     const QString texts[] = {
         QStringLiteral("This VX Texmod file is for <b>Dock</b>"),
-        QStringLiteral("  Texture not replaced!!             \n\n  Expecting 64 x 64 16-bit\n  Received 16 x 16 24-bit          "),
+        QStringLiteral("  Texture not replaced!!             \n\n  Expecting 64 x 64 16-bit\n  Received 16 x 16 24-bit "
+                       "         "),
     };
     ASSERT_TRUE(Qt::mightBeRichText(texts[0]));
     for (const QString& text : texts) {

@@ -3,9 +3,9 @@
 #include "core/ByteOrder.h"
 #include "ui/Resources.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <span>
@@ -22,20 +22,17 @@ struct ExpectedBitmap {
 // Skin pieces, title-bar and command buttons, logo, backgrounds and the
 // dialogs' buttons, with the sizes their windows place them at.
 constexpr ExpectedBitmap kExpectedBitmaps[] = {
-    {136, 38, 38},   {138, 1, 38},    {130, 38, 38},   {133, 38, 1},   {134, 1, 1},    {135, 38, 1},
-    {131, 38, 38},   {139, 1, 38},    {132, 38, 38},   {144, 17, 17},  {140, 17, 17},  {145, 17, 17},
-    {163, 17, 17},   {161, 17, 17},   {162, 17, 17},   {160, 17, 17},  {164, 17, 17},  {165, 17, 17},
-    {142, 30, 30},   {141, 30, 30},   {146, 30, 30},   {195, 30, 30},  {155, 30, 30},  {153, 30, 30},
-    {154, 30, 30},   {196, 30, 30},   {152, 30, 30},   {150, 30, 30},  {151, 30, 30},  {193, 30, 30},
-    {149, 30, 30},   {147, 30, 30},   {148, 30, 30},   {190, 30, 30},  {158, 30, 30},  {156, 30, 30},
-    {157, 30, 30},   {191, 30, 30},   {198, 30, 30},   {202, 30, 30},  {203, 30, 30},  {197, 30, 30},
-    {143, 117, 13},  {166, 269, 175}, {186, 269, 210}, {169, 269, 250}, {170, 20, 20}, {171, 20, 20},
-    {172, 20, 20},   {173, 50, 20},   {174, 50, 20},   {175, 50, 20},  {176, 50, 20},  {177, 50, 20},
-    {178, 50, 20},
+    {136, 38, 38},  {138, 1, 38},    {130, 38, 38},   {133, 38, 1},    {134, 1, 1},   {135, 38, 1},  {131, 38, 38},
+    {139, 1, 38},   {132, 38, 38},   {144, 17, 17},   {140, 17, 17},   {145, 17, 17}, {163, 17, 17}, {161, 17, 17},
+    {162, 17, 17},  {160, 17, 17},   {164, 17, 17},   {165, 17, 17},   {142, 30, 30}, {141, 30, 30}, {146, 30, 30},
+    {195, 30, 30},  {155, 30, 30},   {153, 30, 30},   {154, 30, 30},   {196, 30, 30}, {152, 30, 30}, {150, 30, 30},
+    {151, 30, 30},  {193, 30, 30},   {149, 30, 30},   {147, 30, 30},   {148, 30, 30}, {190, 30, 30}, {158, 30, 30},
+    {156, 30, 30},  {157, 30, 30},   {191, 30, 30},   {198, 30, 30},   {202, 30, 30}, {203, 30, 30}, {197, 30, 30},
+    {143, 117, 13}, {166, 269, 175}, {186, 269, 210}, {169, 269, 250}, {170, 20, 20}, {171, 20, 20}, {172, 20, 20},
+    {173, 50, 20},  {174, 50, 20},   {175, 50, 20},   {176, 50, 20},   {177, 50, 20}, {178, 50, 20},
 };
 
-TEST(ResourcesTest, EveryBitmapExistsAtItsSize)
-{
+TEST(ResourcesTest, EveryBitmapExistsAtItsSize) {
     for (const ExpectedBitmap& expected : kExpectedBitmaps) {
         SCOPED_TRACE(expected.id);
         EXPECT_TRUE(BitmapResourcePath(expected.id).contains(QStringLiteral("bitmap_%1_").arg(expected.id)));
@@ -48,8 +45,7 @@ TEST(ResourcesTest, EveryBitmapExistsAtItsSize)
 
 // For screens of twice the density: beside every bitmap the same picture
 // drawn at twice the size, which shrunk back comes close to the small one.
-TEST(ResourcesTest, EveryBitmapHasOneOfTwiceTheSize)
-{
+TEST(ResourcesTest, EveryBitmapHasOneOfTwiceTheSize) {
     for (const ExpectedBitmap& expected : kExpectedBitmaps) {
         SCOPED_TRACE(expected.id);
         QString path = BitmapResourcePath(expected.id);
@@ -70,20 +66,15 @@ TEST(ResourcesTest, EveryBitmapHasOneOfTwiceTheSize)
     }
 }
 
-TEST(ResourcesTest, UnknownNumbersGiveNothing)
-{
+TEST(ResourcesTest, UnknownNumbersGiveNothing) {
     EXPECT_TRUE(LoadBitmapResource(137).isNull());
     EXPECT_TRUE(BitmapResourcePath(0).isEmpty());
     EXPECT_TRUE(WaveResourceUrl(166).isEmpty());
 }
 
-TEST(ResourcesTest, ProgramIconExists)
-{
-    EXPECT_FALSE(LoadProgramIcon().isNull());
-}
+TEST(ResourcesTest, ProgramIconExists) { EXPECT_FALSE(LoadProgramIcon().isNull()); }
 
-TEST(ResourcesTest, WavesArePcmFilesOfTheirSizes)
-{
+TEST(ResourcesTest, WavesArePcmFilesOfTheirSizes) {
     const std::pair<int, qint64> waves[] = {{167, 114124}, {181, 55776}};
     for (const auto& [id, size] : waves) {
         SCOPED_TRACE(id);
@@ -93,18 +84,18 @@ TEST(ResourcesTest, WavesArePcmFilesOfTheirSizes)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         ASSERT_EQ(bytes.size(), size);
-        const CByteReader reader(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                           static_cast<size_t>(bytes.size())));
+        const CByteReader reader(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())));
         EXPECT_EQ(bytes.left(4), QByteArray("RIFF"));
         EXPECT_EQ(reader.U32LE(4), std::uint32_t(size - 8));
         EXPECT_EQ(bytes.mid(8, 8), QByteArray("WAVEfmt "));
-        EXPECT_EQ(reader.U16LE(20), 1u); // PCM
-        EXPECT_EQ(reader.U16LE(22), 1u); // mono
+        EXPECT_EQ(reader.U16LE(20), 1u);  // PCM
+        EXPECT_EQ(reader.U16LE(22), 1u);  // mono
         EXPECT_EQ(reader.U16LE(34), 16u);
         EXPECT_EQ(bytes.mid(36, 4), QByteArray("data"));
         EXPECT_EQ(reader.U32LE(40), std::uint32_t(size - 44));
     }
 }
 
-} // namespace
-} // namespace vx
+}  // namespace
+}  // namespace vx

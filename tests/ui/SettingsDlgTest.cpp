@@ -8,9 +8,9 @@
 #include "tests/TempDir.h"
 #include "ui/HoverButton.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,23 +30,20 @@ protected:
 
     // A state of a run keeping its settings at path, holding the settings
     // the dialog starts from.
-    void UseSettingsFile(const std::string& path)
-    {
+    void UseSettingsFile(const std::string& path) {
         m_settingsPath = path;
         m_state = std::make_unique<CToolState>(ToolFolders{path, m_folder.File("private"), {}});
         m_state->SetSettings({"/bitmaps", "/states", "/mods", "Dora"});
     }
     const Settings& Current() const { return m_state->GetSettings(); }
 
-    std::unique_ptr<CSettings> Open()
-    {
+    std::unique_ptr<CSettings> Open() {
         auto dialog = std::make_unique<CSettings>(*m_state, m_dialogs, [this](int id) { m_sounds.push_back(id); });
         dialog->show();
         return dialog;
     }
 
-    Settings Written() const
-    {
+    Settings Written() const {
         Settings settings;
         EXPECT_EQ(LoadSettingsFile(m_settingsPath, settings), 0);
         return settings;
@@ -59,8 +56,7 @@ protected:
     std::vector<int> m_sounds;
 };
 
-TEST_F(SettingsDlgTest, ShowsTheCurrentValuesAtTheirPlaces)
-{
+TEST_F(SettingsDlgTest, ShowsTheCurrentValuesAtTheirPlaces) {
     const auto dialog = Open();
     EXPECT_EQ(dialog->size(), QSize(269, 250));
     EXPECT_FALSE(dialog->mask().contains(QPoint(268, 0))) << "rounded top corner";
@@ -80,8 +76,7 @@ TEST_F(SettingsDlgTest, ShowsTheCurrentValuesAtTheirPlaces)
     EXPECT_EQ(dialog->BrowseButton(Folder::TextureModFolder)->pos(), QPoint(230, 182));
 }
 
-TEST_F(SettingsDlgTest, SaveUsesTheValuesAtOnceWritesTheFileAndChimes)
-{
+TEST_F(SettingsDlgTest, SaveUsesTheValuesAtOnceWritesTheFileAndChimes) {
     const auto dialog = Open();
     dialog->CreatorEdit()->setText("Ridu");
     dialog->FolderEdit(Folder::TextureFolder)->setText("/new/bitmaps");
@@ -101,8 +96,7 @@ TEST_F(SettingsDlgTest, SaveUsesTheValuesAtOnceWritesTheFileAndChimes)
     EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(SettingsDlgTest, AFileThatCannotBeWrittenIsToldAndTheValuesStillHold)
-{
+TEST_F(SettingsDlgTest, AFileThatCannotBeWrittenIsToldAndTheValuesStillHold) {
     // The settings file's folder is a plain file: nothing can be created below it.
     std::ofstream(m_folder.File("plain")) << "x";
     UseSettingsFile(m_folder.File("plain") + "/settings.dat");
@@ -117,8 +111,7 @@ TEST_F(SettingsDlgTest, AFileThatCannotBeWrittenIsToldAndTheValuesStillHold)
     EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(SettingsDlgTest, CancelCloseAndEscapeDiscardTheEdits)
-{
+TEST_F(SettingsDlgTest, CancelCloseAndEscapeDiscardTheEdits) {
     const std::vector<std::function<void(CSettings&)>> ways{
         [](CSettings& dialog) { Click(*dialog.CancelButton()); },
         [](CSettings& dialog) { Click(*dialog.CloseButton()); },
@@ -139,8 +132,7 @@ TEST_F(SettingsDlgTest, CancelCloseAndEscapeDiscardTheEdits)
     EXPECT_TRUE(m_sounds.empty());
 }
 
-TEST_F(SettingsDlgTest, BrowseFillsItsOwnEditAndACancelledPickKeepsTheText)
-{
+TEST_F(SettingsDlgTest, BrowseFillsItsOwnEditAndACancelledPickKeepsTheText) {
     const auto dialog = Open();
     m_dialogs.answers = {"/a", "", "/c"};
     Click(*dialog->BrowseButton(Folder::SaveStateFolder));
@@ -148,8 +140,7 @@ TEST_F(SettingsDlgTest, BrowseFillsItsOwnEditAndACancelledPickKeepsTheText)
     Click(*dialog->BrowseButton(Folder::TextureModFolder));
 
     ASSERT_EQ(m_dialogs.calls.size(), 3u);
-    for (const FileDialogCall& call : m_dialogs.calls)
-        EXPECT_EQ(call.kind, FileDialogCall::Folder);
+    for (const FileDialogCall& call : m_dialogs.calls) EXPECT_EQ(call.kind, FileDialogCall::Folder);
     EXPECT_EQ(dialog->FolderEdit(Folder::SaveStateFolder)->text(), "/a");
     EXPECT_EQ(dialog->FolderEdit(Folder::TextureFolder)->text(), "/bitmaps");
     EXPECT_EQ(dialog->FolderEdit(Folder::TextureModFolder)->text(), "/c");
@@ -160,8 +151,7 @@ TEST_F(SettingsDlgTest, BrowseFillsItsOwnEditAndACancelledPickKeepsTheText)
     EXPECT_EQ(Written().textureModFolder, "/c");
 }
 
-TEST_F(SettingsDlgTest, TextsAreCutToWhatTheSettingsHold)
-{
+TEST_F(SettingsDlgTest, TextsAreCutToWhatTheSettingsHold) {
     const auto dialog = Open();
     dialog->CreatorEdit()->clear();
     QTest::keyClicks(dialog->CreatorEdit(), QString(40, QLatin1Char('c')));

@@ -2,14 +2,13 @@
 #include "ui/Resources.h"
 #include "ui/SoundPlayer.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace vx {
 namespace {
 
-TEST(SoundPlayerTest, NewerSoundReplacesTheOlderAndUnknownOnesAreIgnored)
-{
+TEST(SoundPlayerTest, NewerSoundReplacesTheOlderAndUnknownOnesAreIgnored) {
     CSoundPlayer player;
     player.Play(167);
     EXPECT_EQ(player.CurrentSource(), WaveResourceUrl(167));
@@ -20,8 +19,7 @@ TEST(SoundPlayerTest, NewerSoundReplacesTheOlderAndUnknownOnesAreIgnored)
     QApplication::processEvents();
 }
 
-TEST(SoundPlayerTest, PlaySoundAsyncUsesOneSharedPlayer)
-{
+TEST(SoundPlayerTest, PlaySoundAsyncUsesOneSharedPlayer) {
     CSoundPlayer* shared = CSoundPlayer::Shared();
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(CSoundPlayer::Shared(), shared);
@@ -33,5 +31,5 @@ TEST(SoundPlayerTest, PlaySoundAsyncUsesOneSharedPlayer)
     QApplication::processEvents();
 }
 
-} // namespace
-} // namespace vx
+}  // namespace
+}  // namespace vx

@@ -3,12 +3,12 @@
 #include "ui/SmallFont.h"
 #include "ui/TextPad.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintEvent>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -20,10 +20,8 @@ const QColor kSkin(200, 210, 220);
 // Records the rectangles the parent repaints.
 class PaintLog : public QObject {
 public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            m_rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) m_rects.push_back(static_cast<QPaintEvent*>(event)->rect());
         return QObject::eventFilter(watched, event);
     }
     std::vector<QRect> m_rects;
@@ -31,8 +29,7 @@ public:
 
 class TextPadTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_parent.resize(300, 80);
         m_parent.setAutoFillBackground(true);
         QPalette palette = m_parent.palette();
@@ -43,14 +40,12 @@ protected:
     }
 
     // Number of pixels of the rendered parent inside area that are not skin.
-    int InkIn(const QRect& area)
-    {
+    int InkIn(const QRect& area) {
         const QImage image = m_parent.grab().toImage();
         int ink = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
-                if (image.pixelColor(x, y) != kSkin)
-                    ++ink;
+                if (image.pixelColor(x, y) != kSkin) ++ink;
         return ink;
     }
 
@@ -58,15 +53,13 @@ protected:
     CTextPad* m_pad = nullptr;
 };
 
-TEST_F(TextPadTest, ShowsNothingBeforeTheFirstSetText)
-{
+TEST_F(TextPadTest, ShowsNothingBeforeTheFirstSetText) {
     m_pad->setText(QStringLiteral("DoraRidu"));
     EXPECT_TRUE(m_pad->Text().isEmpty());
     EXPECT_EQ(InkIn(m_parent.rect()), 0);
 }
 
-TEST_F(TextPadTest, NewTextReplacesTheOldWithoutTrace)
-{
+TEST_F(TextPadTest, NewTextReplacesTheOldWithoutTrace) {
     m_pad->SetText(QStringLiteral("Showing 12 of 40 textures."));
     EXPECT_EQ(m_pad->Text(), QStringLiteral("Showing 12 of 40 textures."));
     EXPECT_GT(InkIn(m_pad->geometry()), 0);
@@ -74,8 +67,7 @@ TEST_F(TextPadTest, NewTextReplacesTheOldWithoutTrace)
     EXPECT_EQ(InkIn(m_parent.rect()), 0);
 }
 
-TEST_F(TextPadTest, LongTextIsCutAtTheRightEdgeAndNeverWraps)
-{
+TEST_F(TextPadTest, LongTextIsCutAtTheRightEdgeAndNeverWraps) {
     m_pad->SetText(QStringLiteral("A text far too long for a pad only one hundred pixels wide"));
     const QRect pad = m_pad->geometry();
     const int lineHeight = QFontMetrics(SmallFont()).height();
@@ -84,16 +76,14 @@ TEST_F(TextPadTest, LongTextIsCutAtTheRightEdgeAndNeverWraps)
     EXPECT_EQ(InkIn(QRect(pad.left(), pad.top() + lineHeight, pad.width(), pad.height() - lineHeight)), 0);
 }
 
-TEST_F(TextPadTest, LineFeedStartsASecondLine)
-{
+TEST_F(TextPadTest, LineFeedStartsASecondLine) {
     m_pad->setGeometry(12, 20, 100, 40);
     m_pad->SetText(QStringLiteral("one\ntwo"));
     const int lineHeight = QFontMetrics(SmallFont()).height();
     EXPECT_GT(InkIn(QRect(12, 20 + lineHeight, 100, lineHeight)), 0);
 }
 
-TEST_F(TextPadTest, EverySetTextRepaintsTheParentUnderThePad)
-{
+TEST_F(TextPadTest, EverySetTextRepaintsTheParentUnderThePad) {
     m_parent.show();
     QApplication::processEvents();
     PaintLog log;
@@ -108,5 +98,5 @@ TEST_F(TextPadTest, EverySetTextRepaintsTheParentUnderThePad)
     }
 }
 
-} // namespace
-} // namespace vx
+}  // namespace
+}  // namespace vx

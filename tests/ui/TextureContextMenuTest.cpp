@@ -7,13 +7,13 @@
 #include "UiStateFixture.h"
 #include "textures/TextureFormat.h"
 
+#include <gtest/gtest.h>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QImage>
 #include <QMimeData>
-#include <QUrl>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QUrl>
 
 #include <filesystem>
 #include <fstream>
@@ -22,18 +22,15 @@ namespace vx {
 namespace {
 
 // The picture an item shows.
-QImage Thumbnail(CTextureList& list, int position)
-{
+QImage Thumbnail(CTextureList& list, int position) {
     return list.item(position)->icon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Chooses the menu item with this text.
-std::function<QAction*(QMenu&)> Choose(const QString& text)
-{
+std::function<QAction*(QMenu&)> Choose(const QString& text) {
     return [text](QMenu& menu) -> QAction* {
         for (QAction* action : menu.actions())
-            if (action->text() == text)
-                return action;
+            if (action->text() == text) return action;
         return nullptr;
     };
 }
@@ -42,8 +39,7 @@ class TextureContextMenuTest : public ::testing::Test {
 protected:
     TextureContextMenuTest() : m_menu(m_demo.state, m_demo.list, m_demo.shownKeys, m_dialogs, m_owner) {}
 
-    void RightClickEmptySpace()
-    {
+    void RightClickEmptySpace() {
         // Below the last row of thumbnails: no item there.
         const QPoint empty(2, m_demo.list.viewport()->height() - 2);
         ASSERT_EQ(m_demo.list.itemAt(empty), nullptr);
@@ -54,15 +50,14 @@ protected:
 
     // A bitmap of the record's texture as Save As Bitmap writes it, with its
     // first pixel bytes changed as an editor would.
-    std::string EditedBitmap(int record)
-    {
+    std::string EditedBitmap(int record) {
         const std::string path = m_demo.folder.File("edited.bmp");
         EXPECT_EQ(m_demo.state.SaveAsPicture(record, path).status, OutcomeStatus::Done);
         std::vector<std::uint8_t> bytes = test::ReadAll(path);
         for (std::size_t i = 54; i < 54 + 64 && i < bytes.size(); ++i)
             bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ 0x5A);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 
@@ -72,8 +67,7 @@ protected:
     CTextureContextMenu m_menu;
 };
 
-TEST_F(TextureContextMenuTest, MenuHoldsItsItemsInOrder)
-{
+TEST_F(TextureContextMenuTest, MenuHoldsItsItemsInOrder) {
     const std::unique_ptr<QMenu> menu = CreateTextureMenu();
     QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), 9);
@@ -96,8 +90,7 @@ TEST_F(TextureContextMenuTest, MenuHoldsItsItemsInOrder)
     }
 }
 
-TEST_F(TextureContextMenuTest, NoMenuBeforeASaveStateIsOpenOrWithoutAMark)
-{
+TEST_F(TextureContextMenuTest, NoMenuBeforeASaveStateIsOpenOrWithoutAMark) {
     // Thumbnails in the list, but the state has never opened a save state.
     CToolState other({m_demo.folder.File("other.dat"), m_demo.folder.File("other"), {}});
     ASSERT_EQ(other.OpenSaveState(m_demo.demoPath).status, OutcomeStatus::Done);
@@ -116,8 +109,7 @@ TEST_F(TextureContextMenuTest, NoMenuBeforeASaveStateIsOpenOrWithoutAMark)
     EXPECT_EQ(m_dialogs.menusShown, 1);
 }
 
-TEST_F(TextureContextMenuTest, ARightClickOnEmptySpaceActsOnTheMarkedThumbnail)
-{
+TEST_F(TextureContextMenuTest, ARightClickOnEmptySpaceActsOnTheMarkedThumbnail) {
     m_demo.Open();
     m_demo.list.resize(548, 417);
     m_demo.list.show();
@@ -143,8 +135,7 @@ TEST_F(TextureContextMenuTest, ARightClickOnEmptySpaceActsOnTheMarkedThumbnail)
     EXPECT_TRUE(m_dialogs.calls.empty()) << "Clear asks for no file";
 }
 
-TEST_F(TextureContextMenuTest, OnlyTheUserMarksAThumbnail)
-{
+TEST_F(TextureContextMenuTest, OnlyTheUserMarksAThumbnail) {
     m_demo.Open();
     m_demo.list.resize(548, 417);
     m_demo.list.show();
@@ -169,8 +160,7 @@ TEST_F(TextureContextMenuTest, OnlyTheUserMarksAThumbnail)
     EXPECT_EQ(m_menu.SelectionMark(), 0);
 }
 
-TEST_F(TextureContextMenuTest, SaveAsBitmapTakesTheKindFromTheName)
-{
+TEST_F(TextureContextMenuTest, SaveAsBitmapTakesTheKindFromTheName) {
     m_demo.Open();
     m_demo.state.SetSettings({.textureFolder = "/bitmaps"});
     m_demo.list.setCurrentRow(0);
@@ -178,8 +168,7 @@ TEST_F(TextureContextMenuTest, SaveAsBitmapTakesTheKindFromTheName)
     m_dialogs.answers = {QString::fromStdString(wall), QString::fromStdString(wall + ".png"), ""};
     m_dialogs.onMenu = Choose("Save As Bitmap");
 
-    for (int i = 0; i < 3; ++i)
-        m_menu.OnListRightClick(QPoint());
+    for (int i = 0; i < 3; ++i) m_menu.OnListRightClick(QPoint());
 
     EXPECT_TRUE(std::filesystem::exists(wall + ".bmp"));
     EXPECT_FALSE(std::filesystem::exists(wall));
@@ -195,8 +184,7 @@ TEST_F(TextureContextMenuTest, SaveAsBitmapTakesTheKindFromTheName)
     EXPECT_EQ(m_demo.state.ChangeList().Count(), 0) << "saving changes nothing";
 }
 
-TEST_F(TextureContextMenuTest, ReplaceFromPictureConvertsAndShowsWhatWasLost)
-{
+TEST_F(TextureContextMenuTest, ReplaceFromPictureConvertsAndShowsWhatWasLost) {
     m_demo.Open();
     QString status;
     m_menu.SetStatusLine([&status](const QString& text) { status = text; });
@@ -210,8 +198,9 @@ TEST_F(TextureContextMenuTest, ReplaceFromPictureConvertsAndShowsWhatWasLost)
     const std::string png = m_demo.folder.File("own.png");
     ASSERT_EQ(m_demo.state.SaveAsPicture(record, png).status, OutcomeStatus::Done);
     const std::string bmp = m_demo.folder.File("own.bmp");
-    ASSERT_TRUE(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB888).save(
-        QString::fromStdString(bmp), "BMP"));
+    ASSERT_TRUE(QImage(QString::fromStdString(png))
+                    .convertToFormat(QImage::Format_RGB888)
+                    .save(QString::fromStdString(bmp), "BMP"));
     m_dialogs.answers = {QString::fromStdString(bmp)};
     m_dialogs.onMenu = Choose("Replace from Picture...");
     m_menu.OnListRightClick(QPoint());
@@ -240,8 +229,7 @@ TEST_F(TextureContextMenuTest, ReplaceFromPictureConvertsAndShowsWhatWasLost)
     EXPECT_EQ(status, "24-bit picture converted; 4096 pixels rounded to 5 bits.");
 }
 
-TEST_F(TextureContextMenuTest, APictureDroppedOnAThumbnailReplacesItAndADraggedThumbnailIsAPng)
-{
+TEST_F(TextureContextMenuTest, APictureDroppedOnAThumbnailReplacesItAndADraggedThumbnailIsAPng) {
     m_demo.Open();
     const int position = m_demo.FirstShown(kFormat16Bit);
     ASSERT_GE(position, 0);
@@ -273,8 +261,7 @@ TEST_F(TextureContextMenuTest, APictureDroppedOnAThumbnailReplacesItAndADraggedT
     EXPECT_TRUE(DraggedPicture(&state).isEmpty());
 }
 
-TEST_F(TextureContextMenuTest, ARefusedReplacementShowsTheMessageAndChangesNothing)
-{
+TEST_F(TextureContextMenuTest, ARefusedReplacementShowsTheMessageAndChangesNothing) {
     m_demo.Open();
     m_demo.list.setCurrentRow(0);
     const int record = m_demo.RecordAt(0);
@@ -295,8 +282,7 @@ TEST_F(TextureContextMenuTest, ARefusedReplacementShowsTheMessageAndChangesNothi
     EXPECT_EQ(m_dialogs.calls[0].filter, "Bitmap file (*.bmp);;All Files (*)");
 }
 
-TEST_F(TextureContextMenuTest, ACancelledReplacementChangesNothing)
-{
+TEST_F(TextureContextMenuTest, ACancelledReplacementChangesNothing) {
     m_demo.Open();
     m_demo.list.setCurrentRow(0);
     const std::vector<std::uint8_t> bytes = m_demo.Bytes(m_demo.RecordAt(0));
@@ -310,8 +296,7 @@ TEST_F(TextureContextMenuTest, ACancelledReplacementChangesNothing)
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
-TEST_F(TextureContextMenuTest, ADoubleClickReplacesTheMarkedThumbnail)
-{
+TEST_F(TextureContextMenuTest, ADoubleClickReplacesTheMarkedThumbnail) {
     m_demo.Open();
     m_demo.list.resize(548, 417);
     m_demo.list.show();

@@ -24,8 +24,7 @@ namespace {
 // which record it came from.
 class TextureListTest : public ::testing::Test {
 protected:
-    void AddRecord(int width, int height, std::uint16_t format = kFormat16Bit, bool writeFile = true)
-    {
+    void AddRecord(int width, int height, std::uint16_t format = kFormat16Bit, bool writeFile = true) {
         TextureRecord record;
         record.format = format;
         record.width = static_cast<std::int8_t>(width);
@@ -49,8 +48,7 @@ protected:
     std::vector<TextureRecord> m_records;
 };
 
-TEST_F(TextureListTest, ShowsExactSizeInRecordOrderWithItsOwnPicture)
-{
+TEST_F(TextureListTest, ShowsExactSizeInRecordOrderWithItsOwnPicture) {
     // Sizes that a loose filter would confuse: 64 x 32 against 32 x 64.
     const int sizes[][2] = {{64, 64}, {64, 32}, {32, 64}, {64, 64}, {32, 32}, {64, 32},
                             {16, 16}, {32, 16}, {64, 64}, {16, 32}, {-64, 64}};
@@ -80,13 +78,13 @@ TEST_F(TextureListTest, ShowsExactSizeInRecordOrderWithItsOwnPicture)
             EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
             EXPECT_EQ(picture.pixel(choice[0] - 1, choice[1] - 1), ColourOf(index)) << "item " << k;
             EXPECT_EQ(keys[static_cast<std::size_t>(k)].checksum, m_records[static_cast<std::size_t>(index)].checksum);
-            EXPECT_EQ(keys[static_cast<std::size_t>(k)].offsetKey, m_records[static_cast<std::size_t>(index)].offsetKey);
+            EXPECT_EQ(keys[static_cast<std::size_t>(k)].offsetKey,
+                      m_records[static_cast<std::size_t>(index)].offsetKey);
         }
     }
 }
 
-TEST_F(TextureListTest, RefillStartsFromScratchAndKeepsItemsWithoutPicture)
-{
+TEST_F(TextureListTest, RefillStartsFromScratchAndKeepsItemsWithoutPicture) {
     AddRecord(32, 32, kFormat16Colours);
     AddRecord(32, 32, kFormatUnnamed, false);  // never decoded: no thumbnail file
     AddRecord(64, 64);
@@ -107,8 +105,7 @@ TEST_F(TextureListTest, RefillStartsFromScratchAndKeepsItemsWithoutPicture)
 // A white texture shows by its frame on the white list; a thumbnail without
 // a picture keeps the picture's room, so both labels stand on one line; the
 // first row keeps a margin below the list's top edge.
-TEST_F(TextureListTest, FramedPicturesLabelsInLineAndAMarginAbove)
-{
+TEST_F(TextureListTest, FramedPicturesLabelsInLineAndAMarginAbove) {
     AddRecord(32, 32);
     QImage white(32, 32, QImage::Format_RGB32);
     white.fill(Qt::white);
@@ -145,14 +142,12 @@ TEST_F(TextureListTest, FramedPicturesLabelsInLineAndAMarginAbove)
     EXPECT_EQ(labelRows[0], labelRows[1]);
 }
 
-TEST(TextureListText, ShowingCounts)
-{
+TEST(TextureListText, ShowingCounts) {
     EXPECT_EQ(ShowingText(0, 0), QStringLiteral("Showing 0 of 0 textures."));
     EXPECT_EQ(ShowingText(12, 300), QStringLiteral("Showing 12 of 300 textures."));
 }
 
-TEST_F(TextureListTest, PreviewShowsCaptionAndFourfoldPicture)
-{
+TEST_F(TextureListTest, PreviewShowsCaptionAndFourfoldPicture) {
     AddRecord(16, 16);
     AddRecord(32, 16);
     AddRecord(32, 16, kFormat32Bit);

@@ -17,43 +17,34 @@ namespace vx::test {
 
 class CDemoStateFixture {
 public:
-    CDemoStateFixture()
-    {
+    CDemoStateFixture() {
         EXPECT_EQ(WriteDemoSaveState(demoPath), 0);
         EXPECT_EQ(state.SetThumbnailsEnabled(true), 0);
     }
 
     // Opens the demo state and shows its 64 x 64 textures.
-    void Open()
-    {
+    void Open() {
         ASSERT_EQ(state.OpenSaveState(demoPath).status, OutcomeStatus::Done);
         Refill();
     }
 
-    void Refill()
-    {
-        list.Refill(state.Textures(), 64, 64, shownKeys);
-    }
+    void Refill() { list.Refill(state.Textures(), 64, 64, shownKeys); }
 
     // Record index shown at list position.
-    int RecordAt(int position) const
-    {
+    int RecordAt(int position) const {
         const ShownKey& key = shownKeys[static_cast<std::size_t>(position)];
         return state.FindTexture(key.checksum, key.offsetKey);
     }
 
     // The first list position showing a texture of format, or -1.
-    int FirstShown(std::uint16_t format) const
-    {
+    int FirstShown(std::uint16_t format) const {
         for (int position = 0; position < list.count(); ++position)
-            if (state.Textures()[static_cast<std::size_t>(RecordAt(position))].format == format)
-                return position;
+            if (state.Textures()[static_cast<std::size_t>(RecordAt(position))].format == format) return position;
         return -1;
     }
 
     // The texture's bytes as console memory holds them.
-    std::vector<std::uint8_t> Bytes(int record)
-    {
+    std::vector<std::uint8_t> Bytes(int record) {
         const TextureRecord& texture = state.Textures()[static_cast<std::size_t>(record)];
         const CTextureCodec codec;
         std::vector<std::uint8_t> block(codec.TextureByteSize(texture, CTextureCodec::kSizeTotal));

@@ -15,8 +15,7 @@ namespace {
 
 class UnsavedChangesTest : public test::CMainDialogFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_dialogs = CFakeDialogs();  // also when a case starts the test afresh
         CMainDialogFixture::SetUp();
         std::filesystem::create_directory(m_folder.Path() / "states");
@@ -34,24 +33,20 @@ protected:
         const char* name;
         bool (*leave)(UnsavedChangesTest&);
     };
-    static bool Load(UnsavedChangesTest& t)
-    {
+    static bool Load(UnsavedChangesTest& t) {
         t.m_dialogs.answers.push_back(QString::fromStdString(t.m_other));
         t.m_dialog->OnDispatchCommand(1);
         return t.m_dialog->State().SavePath() == t.m_other;
     }
-    static bool Drop(UnsavedChangesTest& t)
-    {
+    static bool Drop(UnsavedChangesTest& t) {
         t.m_dialog->OnDropFiles(QString::fromStdString(t.m_other));
         return t.m_dialog->State().SavePath() == t.m_other;
     }
-    static bool Close(UnsavedChangesTest& t)
-    {
+    static bool Close(UnsavedChangesTest& t) {
         t.m_dialog->close();
         return !t.m_dialog->isVisible();
     }
-    static bool Escape(UnsavedChangesTest& t)
-    {
+    static bool Escape(UnsavedChangesTest& t) {
         QTest::keyClick(t.m_dialog.get(), Qt::Key_Escape);
         return !t.m_dialog->isVisible();
     }
@@ -62,8 +57,7 @@ protected:
     std::vector<std::uint8_t> m_original;
 };
 
-TEST_F(UnsavedChangesTest, EachAnswerDoesWhatItSaysWhicheverWayTheStateIsLeft)
-{
+TEST_F(UnsavedChangesTest, EachAnswerDoesWhatItSaysWhicheverWayTheStateIsLeft) {
     const struct {
         SaveChoice choice;
         bool leaves;
@@ -89,8 +83,7 @@ TEST_F(UnsavedChangesTest, EachAnswerDoesWhatItSaysWhicheverWayTheStateIsLeft)
     }
 }
 
-TEST_F(UnsavedChangesTest, NothingChangedOrAllSavedAsksNothing)
-{
+TEST_F(UnsavedChangesTest, NothingChangedOrAllSavedAsksNothing) {
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.name);
         TearDown();
@@ -106,8 +99,7 @@ TEST_F(UnsavedChangesTest, NothingChangedOrAllSavedAsksNothing)
     }
 }
 
-TEST_F(UnsavedChangesTest, AFailedSaveKeepsTheWindowAndTheChanges)
-{
+TEST_F(UnsavedChangesTest, AFailedSaveKeepsTheWindowAndTheChanges) {
     Change();
     std::filesystem::remove_all(m_folder.Path() / "states");
     m_dialogs.saveChoices.push_back(SaveChoice::Save);

@@ -18,16 +18,14 @@ namespace {
 
 class WindowProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_EQ(WriteDemoSaveState(m_folder.File("demo.tn")), 0);
         std::filesystem::create_directory(m_folder.Path() / "runtime");
         std::filesystem::permissions(m_folder.Path() / "runtime", std::filesystem::perms::owner_all);
     }
 
     // Runs the program without any display; the exit status.
-    int Run(const QStringList& arguments)
-    {
+    int Run(const QStringList& arguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
         environment.insert("XDG_RUNTIME_DIR", QString::fromStdString((m_folder.Path() / "runtime").string()));
@@ -47,8 +45,7 @@ protected:
     QString m_errors;
 };
 
-TEST_F(WindowProgramTest, PictureOfTheWindowWithTheStateOfTheFirstArgument)
-{
+TEST_F(WindowProgramTest, PictureOfTheWindowWithTheStateOfTheFirstArgument) {
     ASSERT_EQ(Run({File("demo.tn"), "--screenshot", File("window.png")}), 0) << m_errors.toStdString();
     const QImage shot(File("window.png"));
     ASSERT_EQ(shot.size(), QSize(570, 510));
@@ -66,23 +63,23 @@ TEST_F(WindowProgramTest, PictureOfTheWindowWithTheStateOfTheFirstArgument)
     EXPECT_EQ(QImage(File("about.png")).size(), QSize(269, 175));
 }
 
-TEST_F(WindowProgramTest, WithoutADisplaySaysSoInsteadOfFailingInThePlatform)
-{
+TEST_F(WindowProgramTest, WithoutADisplaySaysSoInsteadOfFailingInThePlatform) {
     EXPECT_EQ(Run({File("demo.tn")}), 1);
     EXPECT_TRUE(m_errors.contains(QStringLiteral("no display"))) << m_errors.toStdString();
     EXPECT_EQ(Run({"--screenshot"}), 2);
 }
 
-TEST_F(WindowProgramTest, HelpVersionAndAWrongOptionAnswerWithoutADisplay)
-{
+TEST_F(WindowProgramTest, HelpVersionAndAWrongOptionAnswerWithoutADisplay) {
     EXPECT_EQ(Run({"--help"}), 0);
-    EXPECT_TRUE(m_output.startsWith(QStringLiteral("Usage: vxtexturetool [options] [STATE]"))) << m_output.toStdString();
+    EXPECT_TRUE(m_output.startsWith(QStringLiteral("Usage: vxtexturetool [options] [STATE]")))
+        << m_output.toStdString();
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.toStdString();
     EXPECT_EQ(Run({"--version"}), 0);
     EXPECT_EQ(m_output, QStringLiteral("vxtexturetool 1.01\n"));
     EXPECT_EQ(Run({"--bogus", File("demo.tn")}), 2);
     EXPECT_TRUE(m_output.isEmpty());
-    EXPECT_TRUE(m_errors.startsWith(QStringLiteral("vxtexturetool: Unknown option 'bogus'.\n"))) << m_errors.toStdString();
+    EXPECT_TRUE(m_errors.startsWith(QStringLiteral("vxtexturetool: Unknown option 'bogus'.\n")))
+        << m_errors.toStdString();
     EXPECT_TRUE(m_errors.contains(QStringLiteral("Usage: vxtexturetool [options] [STATE]")));
 }
 

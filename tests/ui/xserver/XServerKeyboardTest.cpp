@@ -22,8 +22,7 @@ namespace {
 
 class XServerKeyboardTest : public test::CMainDialogFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CMainDialogFixture::SetUp();
         m_display = XOpenDisplay(nullptr);
         ASSERT_NE(m_display, nullptr) << "no X server on DISPLAY";
@@ -31,15 +30,13 @@ protected:
         m_dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (m_display != nullptr) XCloseDisplay(m_display);
         CMainDialogFixture::TearDown();
     }
 
     // Holds the keys down in order and lets them go in reverse, as fingers do.
-    void Press(std::initializer_list<KeySym> keys)
-    {
+    void Press(std::initializer_list<KeySym> keys) {
         for (KeySym key : keys) XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), True, CurrentTime);
         for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
             XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, *key), False, CurrentTime);
@@ -47,8 +44,7 @@ protected:
     }
 
     // Runs the event loop until done holds, for up to five seconds.
-    static bool WaitUntil(const std::function<bool()>& done)
-    {
+    static bool WaitUntil(const std::function<bool()>& done) {
         QElapsedTimer timer;
         timer.start();
         while (!done() && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -58,16 +54,14 @@ protected:
     Display* m_display = nullptr;
 };
 
-TEST_F(XServerKeyboardTest, CtrlOOpensTheLoadDialog)
-{
+TEST_F(XServerKeyboardTest, CtrlOOpensTheLoadDialog) {
     Press({XK_Control_L, XK_o});
     ASSERT_TRUE(WaitUntil([this] { return !m_dialogs.calls.empty(); }));
     EXPECT_EQ(m_dialogs.calls[0].kind, FileDialogCall::Open);
     EXPECT_EQ(m_dialogs.calls[0].filter, QString::fromLatin1(kSaveStateFilter));
 }
 
-TEST_F(XServerKeyboardTest, MenuKeyOpensTheThumbnailMenuOnce)
-{
+TEST_F(XServerKeyboardTest, MenuKeyOpensTheThumbnailMenuOnce) {
     ASSERT_EQ(m_dialog->OpenSaveState(QString::fromStdString(WriteState("state.tn"))), 0);
     m_dialog->TextureList()->setFocus();
     m_dialog->TextureList()->setCurrentRow(0);
