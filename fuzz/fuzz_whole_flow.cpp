@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct Scratch {
         if (!mkdtemp(pattern.data())) std::abort();
         dir = pattern;
     }
+    // A run ends through exit(), so the folder goes with it.
+    ~Scratch() { std::filesystem::remove_all(dir); }
     std::string File(const char* name) const { return dir + "/" + name; }
     std::string dir;
 };
