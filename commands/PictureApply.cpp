@@ -47,7 +47,8 @@ std::vector<std::string> ExpandPicturePaths(std::span<const std::string> paths) 
     return files;
 }
 
-PictureApplied ApplyPictureFile(const std::string& path, CMemoryImage& memory, std::span<const TextureRecord> records) {
+PictureApplied CPictureApplier::Apply(const std::string& path, CMemoryImage& memory,
+                                     std::span<const TextureRecord> records) {
     PictureApplied applied{path, PictureResult::Refused, -1, {}};
     std::uint32_t checksum = 0, offsetKey = 0;
     if (!ParseIdentityFileName(std::filesystem::path(path).filename().string(), checksum, offsetKey)) {
@@ -59,31 +60,36 @@ PictureApplied ApplyPictureFile(const std::string& path, CMemoryImage& memory, s
         applied.result = PictureResult::NoTexture;
         return applied;
     }
-    std::vector<std::uint8_t> bytes;
     std::string reason;
-    Picture picture;
-    if (ReadWholeFile(path, CTextureCodec::kMaxPictureFileSize, bytes, reason) != 0 ||
-        ReadPicture(bytes, picture, reason) != 0) {
+    if (ReadWholeFile(path, CTextureCodec::kMaxPictureFileSize, m_file, reason) != 0 ||
+        ReadPicture(m_file, m_picture, reason) != 0) {
         applied.message = path + ": " + reason;
         return applied;
     }
     const TextureRecord& record = records[static_cast<std::size_t>(applied.index)];
     const CTextureCodec codec;
-    std::vector<std::uint8_t> current(kTextureBlockSize);
-    std::vector<std::uint8_t> block(kTextureBlockSize);
-    codec.ReadTextureBytes(record, current, memory);
-    ConversionLoss loss;
-    if (ConvertPicture(record, picture, current, PaletteChoice::Keep, block, loss, reason) != 0) {
-        applied.message = reason;
-        return applied;
-    }
-    const TextureSizes sizes = SizesOfFormat(record.format, record.width, record.height);
-    const std::size_t converted = sizes.palette + sizes.pixel;
-    if (std::equal(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(converted), current.begin())) {
+    m_current.resize(kTextureBlockSize);
+    m_block.resize(kTextureBlockSize);
+    codec.ReadTextureBytes(record, m_current, memory);
+    if (codec.DecodeToPicture(record, m_current, m_shown, reason) == 0 && m_shown.width == m_picture.width &&
+        m_shown.height == m_picture.height && m_shown.rgba == m_picture.rgba) {
         applied.result = PictureResult::Unchanged;
         return applied;
     }
-    codec.WriteTextureBlock(record, block, memory);
+    ConversionLoss loss;
+    if (ConvertPicture(record, m_picture, m_current, PaletteChoice::Keep, m_block, loss, reason) != 0) {
+        applied.message = reason;
+        return applied;
+    }
+    // Pixels that differ may still convert to the bytes the texture holds
+    // (levels between the game's 5-bit steps, say).
+    const TextureSizes sizes = SizesOfFormat(record.format, record.width, record.height);
+    const auto converted = static_cast<std::ptrdiff_t>(sizes.palette + sizes.pixel);
+    if (std::equal(m_block.begin(), m_block.begin() + converted, m_current.begin())) {
+        applied.result = PictureResult::Unchanged;
+        return applied;
+    }
+    codec.WriteTextureBlock(record, m_block, memory);
     applied.result = PictureResult::Applied;
     applied.message = loss.Describe();
     return applied;

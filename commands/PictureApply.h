@@ -5,6 +5,7 @@
 // over with the reason.
 
 #include "core/MemoryImage.h"
+#include "pictures/Picture.h"
 #include "textures/TextureRecord.h"
 
 #include <span>
@@ -15,7 +16,7 @@ namespace vx {
 
 enum class PictureResult {
     Applied,
-    Unchanged,        // converted, its bytes equal the texture's as it stands
+    Unchanged,        // its pixels, or its bytes once converted, equal the texture's as it stands
     NoTexture,        // no texture of that identity in the save state
     NotIdentityName,  // the file's name is not CCCCCCCC_KKKKKKKK.bmp/.png
     Refused,          // unreadable, not a picture, or refused by the conversion
@@ -34,9 +35,21 @@ struct PictureApplied {
 // .bmp and .png file directly in it, sorted by name; any other path for itself.
 std::vector<std::string> ExpandPicturePaths(std::span<const std::string> paths);
 
-// Applies one picture to the first record with the identity its name gives.
-// Only an Applied picture changes memory.
-PictureApplied ApplyPictureFile(const std::string& path, CMemoryImage& memory, std::span<const TextureRecord> records);
+// Applies pictures one at a time to the first record with the identity each
+// name gives; only an Applied picture changes memory. Most pictures of a pack
+// are unchanged: those are told by their pixels before any conversion, and
+// the working buffers serve every picture of a run.
+class CPictureApplier {
+public:
+    PictureApplied Apply(const std::string& path, CMemoryImage& memory, std::span<const TextureRecord> records);
+
+private:
+    std::vector<std::uint8_t> m_file;
+    std::vector<std::uint8_t> m_current;
+    std::vector<std::uint8_t> m_block;
+    Picture m_picture;
+    Picture m_shown;  // the texture as it stands, as a picture
+};
 
 // "applied", "unchanged", "no-texture", "not-identity-name" or "refused".
 const char* PictureResultName(PictureResult result);

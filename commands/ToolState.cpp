@@ -213,8 +213,9 @@ Outcome CToolState::ApplyPictures(std::span<const std::string> paths, std::vecto
     if (!m_loaded) return NothingOpen();
     return AsUndoStep("Apply Folder", [&] {
         Outcome outcome;
+        CPictureApplier applier;
         for (const std::string& file : ExpandPicturePaths(paths)) {
-            results.push_back(ApplyPictureFile(file, *m_memory, Textures()));
+            results.push_back(applier.Apply(file, *m_memory, Textures()));
             if (results.back().result != PictureResult::Applied) continue;
             Outcome listed = RecordChange(results.back().index);
             if (!listed.IsDone()) outcome = listed;

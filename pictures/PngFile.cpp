@@ -4,6 +4,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -41,6 +42,39 @@ std::size_t PngImage::RowBytes() const {
     case Kind::Grey: return w;
     case Kind::Indexed: return BitDepth() == 4 ? (w + 1) / 2 : w;
     default: return 4 * w;
+    }
+}
+
+void ExpandPngImage(const PngImage& image, Picture& picture) {
+    picture.width = image.width;
+    picture.height = image.height;
+    const auto width = static_cast<std::size_t>(image.width);
+    picture.rgba.resize(4 * width * static_cast<std::size_t>(image.height));
+    const std::size_t rowBytes = image.RowBytes();
+    // The tool's palettes cover every index; any other reads as opaque black.
+    static constexpr std::array<std::uint8_t, 4> kBlack{0, 0, 0, 255};
+    const auto entry = [&](std::size_t index) -> const std::array<std::uint8_t, 4>& {
+        return index < image.palette.size() ? image.palette[index] : kBlack;
+    };
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.rows.data() + rowBytes * static_cast<std::size_t>(y);
+        std::uint8_t* out = picture.rgba.data() + 4 * width * static_cast<std::size_t>(y);
+        switch (image.kind) {
+        case PngImage::Kind::Grey:
+            for (std::size_t x = 0; x < width; ++x, out += 4) {
+                out[0] = out[1] = out[2] = row[x];
+                out[3] = 255;
+            }
+            break;
+        case PngImage::Kind::Indexed:
+            for (std::size_t x = 0; x < width; ++x, out += 4) {
+                const std::size_t index =
+                    image.BitDepth() == 4 ? (x % 2 ? row[x / 2] & 15u : row[x / 2] >> 4) : std::size_t{row[x]};
+                std::copy_n(entry(index).data(), 4, out);
+            }
+            break;
+        case PngImage::Kind::Rgba: std::copy_n(row, 4 * width, out); break;
+        }
     }
 }
 

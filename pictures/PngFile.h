@@ -27,6 +27,10 @@ struct PngImage {
     std::size_t RowBytes() const;
 };
 
+// The pixels ReadPng gives back from the PNG of image, without making the
+// file: replaces picture's pixels (RGBA, top row first) and size.
+void ExpandPngImage(const PngImage& image, Picture& picture);
+
 // The PNG file of image, replacing png's contents. 0, or -1 with reason.
 int MakePng(const PngImage& image, std::vector<std::uint8_t>& png, std::string& reason);
 

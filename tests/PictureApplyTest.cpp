@@ -1,5 +1,6 @@
 #include "commands/PictureApply.h"
 
+#include "pictures/PngFile.h"
 #include "tests/SceneState.h"
 #include "tests/TempDir.h"
 #include "textures/IdentityName.h"
@@ -72,7 +73,8 @@ TEST_F(PictureApply, AFolderOfEditedUnchangedForeignAndMisnamedPictures) {
     EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
 
     std::vector<PictureApplied> results;
-    for (const std::string& file : files) results.push_back(ApplyPictureFile(file, m_memory, Records()));
+    CPictureApplier applier;
+    for (const std::string& file : files) results.push_back(applier.Apply(file, m_memory, Records()));
     EXPECT_TRUE(Snapshot() == original) << "both edits undone exactly, nothing else written";
     EXPECT_EQ(CountResults(results, PictureResult::Applied), 2);
     EXPECT_EQ(CountResults(results, PictureResult::Unchanged), 9);
@@ -87,22 +89,49 @@ TEST_F(PictureApply, AFolderOfEditedUnchangedForeignAndMisnamedPictures) {
     }
 }
 
+TEST_F(PictureApply, PixelsOffTheGamesLevelsThatConvertToTheSameBytesAreUnchanged) {
+    const auto before = Snapshot();
+    const std::string path = PathOf(kNode16Bit, ".png");
+    Picture picture;
+    std::string reason;
+    ASSERT_EQ(ReadPng(ReadAll(path), picture, reason), 0) << reason;
+    // An editor that stores red one below each 5-bit level: 254 for 255.
+    PngImage image;
+    image.width = picture.width;
+    image.height = picture.height;
+    image.rows = picture.rgba;
+    int moved = 0;
+    for (std::size_t i = 0; i < image.rows.size(); i += 4)
+        if (image.rows[i] > 0) {
+            --image.rows[i];
+            ++moved;
+        }
+    ASSERT_GT(moved, 0);
+    std::vector<std::uint8_t> png;
+    ASSERT_EQ(MakePng(image, png, reason), 0) << reason;
+    WriteAll(path, png);
+
+    const PictureApplied applied = CPictureApplier().Apply(path, m_memory, Records());
+    EXPECT_EQ(applied.result, PictureResult::Unchanged) << applied.message;
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(PictureApply, RefusesPicturesOfAnotherSizeAndFilesThatAreNoPicture) {
     const auto before = Snapshot();
     // The 16 x 16 texture's picture under the name of a 32 x 32 texture.
     std::filesystem::remove(PathOf(kNode16Colours, ".bmp"));
     std::filesystem::copy_file(PathOf(kNode16Bit, ".png"), PathOf(kNode16Colours, ".png"));
-    PictureApplied sized = ApplyPictureFile(PathOf(kNode16Colours, ".png"), m_memory, Records());
+    PictureApplied sized = CPictureApplier().Apply(PathOf(kNode16Colours, ".png"), m_memory, Records());
     EXPECT_EQ(sized.result, PictureResult::Refused);
     EXPECT_EQ(sized.index, kNode16Colours);
     EXPECT_NE(sized.message.find("Texture not replaced!!"), std::string::npos) << sized.message;
 
     WriteAll(PathOf(kNode32Bit, ".bmp"), {'n', 'o', 't'});
-    PictureApplied junk = ApplyPictureFile(PathOf(kNode32Bit, ".bmp"), m_memory, Records());
+    PictureApplied junk = CPictureApplier().Apply(PathOf(kNode32Bit, ".bmp"), m_memory, Records());
     EXPECT_EQ(junk.result, PictureResult::Refused);
     EXPECT_TRUE(junk.message.starts_with(PathOf(kNode32Bit, ".bmp") + ": ")) << junk.message;
 
-    PictureApplied missing = ApplyPictureFile(PathOf(kNodeGreyscale, ".bmp"), m_memory, Records());
+    PictureApplied missing = CPictureApplier().Apply(PathOf(kNodeGreyscale, ".bmp"), m_memory, Records());
     EXPECT_EQ(missing.result, PictureResult::Refused) << "a file that cannot be read";
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(PictureResultName(PictureResult::NotIdentityName), std::string("not-identity-name"));

@@ -248,6 +248,12 @@ TEST(TexturePng, EveryFormatGivesTheBitmapsPixels) {
         EXPECT_EQ(png[24], c.bitDepth) << c.what;
         EXPECT_EQ(png[25], c.colourType) << c.what;
         EXPECT_EQ(Read(png).rgba, c.rgba) << c.what;
+
+        // The same pixels without the file, as apply compares them.
+        Picture shown;
+        ASSERT_EQ(codec.DecodeToPicture(MakeRecord(c.format, c.width, c.height), MakeBlock(c.block), shown, reason), 0);
+        EXPECT_EQ(shown.rgba, c.rgba) << c.what;
+        EXPECT_EQ(std::pair(shown.width, shown.height), std::pair(c.width, c.height)) << c.what;
     }
 }
 
@@ -268,6 +274,11 @@ TEST(TexturePng, TexturesWithoutAPictureGiveNoPng) {
     std::string reason;
     EXPECT_EQ(codec.DecodeToPng(MakeRecord(0x8000, 4, 4), MakeBlock({}), png, reason), -1);
     EXPECT_EQ(codec.DecodeToPng(MakeRecord(8, 4, 4), Bytes(63, 0), png, reason), -1);
+    EXPECT_EQ(png, Bytes{1});
+    Picture shown;
+    EXPECT_EQ(codec.DecodeToPicture(MakeRecord(8, 4, 4), Bytes(63, 0), shown, reason), -1);
+    // Two negative sides make a pixel count, not a picture.
+    EXPECT_EQ(codec.DecodeToPng(MakeRecord(8, -4, -4), MakeBlock({}), png, reason), -1);
     EXPECT_EQ(png, Bytes{1});
 }
 

@@ -15,10 +15,10 @@ Picture DecodeTexture(const TextureRecord& record, const CMemoryImage& memory) {
     const CTextureCodec codec;
     Picture picture;
     if (!codec.HasPicture(record)) return picture;
-    std::vector<std::uint8_t> block(kTextureBlockSize), png;
+    std::vector<std::uint8_t> block(kTextureBlockSize);
     std::string reason;
     codec.ReadTextureBytes(record, block, memory);
-    if (codec.DecodeToPng(record, block, png, reason) == 0) ReadPng(png, picture, reason);
+    if (codec.DecodeToPicture(record, block, picture, reason) != 0) return Picture{};
     return picture;
 }
 

@@ -15,6 +15,8 @@
 namespace vx {
 
 class CMemoryImage;
+struct PngImage;
+struct Picture;
 
 class CTextureCodec {
 public:
@@ -59,6 +61,10 @@ public:
     // as 0 or 255); shown the same way up as the bitmap. 0, or -1 with reason.
     int DecodeToPng(const TextureRecord& record, std::span<const std::uint8_t> block, std::vector<std::uint8_t>& png,
                     std::string& reason) const;
+    // The pixels of that PNG as its reader gives them back (RGBA, top row
+    // first), without making the file; replaces picture's pixels and size.
+    int DecodeToPicture(const TextureRecord& record, std::span<const std::uint8_t> block, Picture& picture,
+                        std::string& reason) const;
 
     // The bytes of a bitmap file: 54-byte header, then the pixel rows, each
     // padded to 4 bytes. -1 for a depth other than 16 or 32, a negative
