@@ -1,10 +1,15 @@
-// vxtex diff STATE_A STATE_B [--json]: which textures of two save states
-// differ, pairing them by their place in memory.
+// vxtex diff STATE_A STATE_B [--json] [--sheet PNG]: which textures of two
+// save states differ, pairing them by their place in memory, and a picture of
+// them before and after.
 
 #include "cli/CliCommands.h"
 #include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
+#include "commands/FileNames.h"
 #include "commands/ToolState.h"
+#include "core/AtomicFile.h"
+#include "core/WriteFile.h"
+#include "textures/ContactSheet.h"
 #include "textures/StateDiff.h"
 
 #include <cstdio>
@@ -15,21 +20,28 @@ namespace {
 
 struct DiffOptions {
     std::vector<std::string> states;
+    std::string sheet;
     bool json = false;
 };
 
 // An exit status when the run ends here: the help was shown or the use was wrong.
 std::optional<int> ParseDiffArgs(const Args& all, DiffOptions& options) {
     Args after;
-    for (const std::string& arg : ArgsBeforeEndOfOptions(all, after)) {
-        if (arg == "--help")
+    const Args args = ArgsBeforeEndOfOptions(all, after);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help") {
             return PrintCommandHelp("diff");
-        else if (arg == "--json")
+        } else if (arg == "--json") {
             options.json = true;
-        else if (arg.starts_with("--"))
+        } else if (arg == "--sheet") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return UsageError("diff: --sheet needs a file");
+            options.sheet = args[++i];
+        } else if (arg.starts_with("--")) {
             return UsageError("diff: unknown option '" + arg + "'");
-        else
+        } else {
             options.states.push_back(arg);
+        }
     }
     options.states.insert(options.states.end(), after.begin(), after.end());
     if (options.states.size() != 2) return UsageError("diff needs two save states, STATE_A and STATE_B");
@@ -60,20 +72,51 @@ void PrintText(const StateDiff& diff) {
                 diff.onlyInA.size(), diff.onlyInB.size());
 }
 
+int SheetFailed(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "vxtex: %s: %s\n", path.c_str(), reason.c_str());
+    return kExitFailed;
+}
+
+// The sheet never replaces a state it compares, and a target it cannot be
+// written to is found before the states are read.
+int CheckSheetPath(const DiffOptions& options) {
+    for (const std::string& state : options.states)
+        if (IsSameFile(options.sheet, state, true)) return SheetFailed(options.sheet, "is a save state being compared");
+    std::string reason;
+    if (ProbeWritable(options.sheet, reason) != 0) return SheetFailed(options.sheet, reason);
+    return kExitDone;
+}
+
+int WriteSheet(const std::string& path, const StateDiff& diff, const CToolState& a, const CToolState& b) {
+    const PngImage sheet = MakeContactSheet(diff.changed, {a.Textures(), a.Memory()}, {b.Textures(), b.Memory()});
+    std::vector<std::uint8_t> png;
+    std::string reason;
+    if (MakePng(sheet, png, reason) != 0 || WriteWholeFile(path, png, LinkAtTarget::kWriteThrough, &reason) != 0)
+        return SheetFailed(path, reason);
+    return kExitDone;
+}
+
 }  // namespace
 
 int RunDiff(const Args& args) {
     DiffOptions options;
     if (std::optional<int> status = ParseDiffArgs(args, options)) return *status;
+    if (!options.sheet.empty())
+        if (int status = CheckSheetPath(options); status != kExitDone) return status;
     CToolState a(ToolFolders{});
     CToolState b(ToolFolders{});
     for (CToolState* state : {&a, &b})
         if (ReportOutcome(state->OpenSaveState(options.states[state == &a ? 0 : 1])) != kExitDone) return kExitFailed;
     StateDiff diff = DiffStates(a.Textures(), a.Memory(), b.Textures(), b.Memory());
-    if (options.json)
+    // Written before anything is printed, so that a failed run prints no result.
+    if (!options.sheet.empty())
+        if (int status = WriteSheet(options.sheet, diff, a, b); status != kExitDone) return status;
+    if (options.json) {
         PrintJson(options, diff);
-    else
+    } else {
         PrintText(diff);
+        if (!options.sheet.empty()) std::printf("contact sheet written to %s\n", options.sheet.c_str());
+    }
     return kExitDone;
 }
 

@@ -70,7 +70,11 @@ const CommandHelp kHelp[] = {
      "A and those only in B. Exit status 0 whether or not they differ.\n"
      "\n"
      "  --json       one JSON object on standard output, nothing else\n"
-     "  --sheet PNG  a picture of every changed texture, before beside after\n"},
+     "  --sheet PNG  a picture of every changed texture, one row each: its index\n"
+     "               (in A, then /index in B where that differs), A on the left,\n"
+     "               B on the right, transparency over a checkerboard. With no\n"
+     "               changed texture the picture is written blank. PNG may not\n"
+     "               be STATE_A or STATE_B\n"},
     {"make-demo", "make-demo OUT",
      "Writes a demo save state: a synthetic memory image with the game's\n"
      "structures and textures drawn by code in every format and thumbnail size,\n"
