@@ -1,6 +1,6 @@
-// vxtex dump STATE DIR [--png]: writes every texture of a save state into DIR
-// as the window's "Save textures as bitmaps" does, as NNNN.bmp (or NNNN.png)
-// by record index.
+// vxtex dump STATE DIR [--png] [--by-identity]: writes every texture of a save
+// state into DIR as the window's "Save textures as bitmaps" does, as NNNN.bmp
+// (or NNNN.png) by record index, or named by identity for apply.
 
 #include "cli/CliCommands.h"
 #include "cli/CommandHelp.h"
@@ -34,13 +34,12 @@ int MakeFolder(const std::string& folder) {
     return kExitDone;
 }
 
-// The bitmaps never replace the save state they come from: DIR is not the
-// state, and no NNNN.bmp in it is.
-int CheckNotTheState(const std::string& folder, const std::string& state, int count) {
+// The pictures never replace the save state they come from: DIR is not the
+// state, and no file about to be written is.
+int CheckNotTheState(const std::string& folder, const std::string& state, std::span<const BulkPicture> plan) {
     std::string clash = IsSameFile(folder, state, true) ? folder : std::string();
-    for (int i = 0; i < count && clash.empty(); ++i)
-        if (IsSameFile(BulkPicturePath(folder, i, PictureKind::Bitmap), state, false))
-            clash = BulkPicturePath(folder, i, PictureKind::Bitmap);
+    for (std::size_t i = 0; i < plan.size() && clash.empty(); ++i)
+        if (IsSameFile(plan[i].path, state, false)) clash = plan[i].path;
     if (clash.empty()) return kExitDone;
     std::fprintf(stderr, "vxtex: %s: is the save state being dumped\n", clash.c_str());
     return kExitFailed;
@@ -52,10 +51,13 @@ int RunDump(const Args& all) {
     Args after;
     Args operands;
     PictureKind kind = PictureKind::Bitmap;
+    PictureNaming naming = PictureNaming::ByIndex;
     for (const std::string& arg : ArgsBeforeEndOfOptions(all, after)) {
         if (arg == "--help") return PrintCommandHelp("dump");
         if (arg == "--png")
             kind = PictureKind::Png;
+        else if (arg == "--by-identity")
+            naming = PictureNaming::ByIdentity;
         else if (arg.starts_with("--"))
             return UsageError("unknown option '" + arg + "' for dump");
         else
@@ -71,7 +73,8 @@ int RunDump(const Args& all) {
     if (ReportOutcome(run.OpenSaveState(state)) != kExitDone) return kExitFailed;
     const std::span<const TextureRecord> found = run.Textures();
     const int count = static_cast<int>(found.size());
-    if (int status = CheckNotTheState(folder, state, count); status != kExitDone) return status;
+    const std::vector<BulkPicture> plan = PlanBulkPictures(found, folder, kind, naming);
+    if (int status = CheckNotTheState(folder, state, plan); status != kExitDone) return status;
     if (int status = MakeFolder(folder); status != kExitDone) return status;
 
     const bool terminal = isatty(fileno(stderr)) != 0;
@@ -79,16 +82,23 @@ int RunDump(const Args& all) {
         std::fprintf(stderr, "\rwriting %s: %d of %d", what, done, total);
     };
     const int written =
-        run.SaveAllPictures(folder, kind, terminal ? std::function<void(int, int)>(showProgress) : nullptr);
+        run.SaveAllPictures(folder, kind, naming, terminal ? std::function<void(int, int)>(showProgress) : nullptr);
     if (terminal) std::fputs("\r\033[K", stderr);
 
     const CTextureCodec codec;
-    const auto pictures = std::count_if(found.begin(), found.end(), [&](const auto& r) { return codec.HasPicture(r); });
-    std::printf("%d of %d textures written as %s to %s (%d without a picture)\n", written, count, what, folder.c_str(),
-                count - static_cast<int>(pictures));
-    if (written < pictures) {
-        std::fprintf(stderr, "vxtex: %s: %d %s could not be written\n", folder.c_str(),
-                     static_cast<int>(pictures) - written, what);
+    const auto withPicture = [&](const TextureRecord& r) { return codec.HasPicture(r); };
+    const int pictures = static_cast<int>(std::count_if(found.begin(), found.end(), withPicture));
+    const int planned = static_cast<int>(
+        std::count_if(plan.begin(), plan.end(), [&](const BulkPicture& p) { return withPicture(found[p.record]); }));
+    if (naming == PictureNaming::ByIdentity)
+        std::printf("%d of %d textures written as %s named by identity to %s (%d without a picture, %d sharing an "
+                    "identity with another)\n",
+                    written, count, what, folder.c_str(), count - pictures, pictures - planned);
+    else
+        std::printf("%d of %d textures written as %s to %s (%d without a picture)\n", written, count, what,
+                    folder.c_str(), count - pictures);
+    if (written < planned) {
+        std::fprintf(stderr, "vxtex: %s: %d %s could not be written\n", folder.c_str(), planned - written, what);
         return kExitFailed;
     }
     return kExitDone;

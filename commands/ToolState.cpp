@@ -11,7 +11,6 @@
 #include "texmod/LevelTable.h"
 #include "texmod/TexModExport.h"
 #include "texmod/TexModImport.h"
-#include "textures/BulkExport.h"
 #include "textures/GameSignature.h"
 #include "textures/TextureCodec.h"
 #include "textures/TextureFootprint.h"
@@ -355,10 +354,10 @@ std::uint32_t CToolState::WholeMemoryChecksum() const {
     return m_crc.Compute(memory.data(), static_cast<std::int32_t>(memory.size()));
 }
 
-int CToolState::SaveAllPictures(const std::string& folder, PictureKind kind,
+int CToolState::SaveAllPictures(const std::string& folder, PictureKind kind, PictureNaming naming,
                                 const std::function<void(int done, int total)>& progress) const {
     if (!m_loaded) return 0;
-    return vx::SaveAllPictures(Textures(), *m_memory, folder, kind, progress);
+    return SavePictures(PlanBulkPictures(Textures(), folder, kind, naming), Textures(), *m_memory, kind, progress);
 }
 
 int CToolState::LoadSettings() { return LoadSettingsFile(m_folders.settingsPath, m_settings); }

@@ -16,6 +16,7 @@
 #include "texmod/ChangeList.h"
 #include "texmod/TexModFile.h"
 #include "texmod/TexModPlan.h"
+#include "textures/BulkExport.h"
 #include "textures/PictureConvert.h"
 #include "textures/TexturePicture.h"
 #include "textures/TextureRecord.h"
@@ -147,9 +148,10 @@ public:
     // The file the open state was read from or last saved to.
     const std::string& SavePath() const { return m_savePath; }
 
-    // Every loaded texture as NNNN.bmp or NNNN.png into folder (textures
-    // without a picture passed over); the number of files written.
-    int SaveAllPictures(const std::string& folder, PictureKind kind,
+    // Every loaded texture as a bitmap or PNG into folder, named as naming
+    // says (textures without a picture passed over); the number of files
+    // written.
+    int SaveAllPictures(const std::string& folder, PictureKind kind, PictureNaming naming,
                         const std::function<void(int done, int total)>& progress = {}) const;
 
     // The settings from the settings file: 0 read, -1 none (all empty).

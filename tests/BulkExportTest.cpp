@@ -89,6 +89,29 @@ TEST_F(BulkExportTest, FolderTextIsJoinedAsItStands) {
     EXPECT_TRUE(std::filesystem::exists(m_dir.File("0001.bmp")));
 }
 
+TEST_F(BulkExportTest, ByIdentityWritesOneFilePerIdentityFromItsLowestRecord) {
+    for (int i = 0; i < 12; ++i) {
+        m_records[i].checksum = 0xA0000000u + static_cast<std::uint32_t>(i);
+        m_records[i].offsetKey = 0x40u * static_cast<std::uint32_t>(i);
+    }
+    // Records 7 and 9 carry the identity of records 2 and 3.
+    m_records[7].checksum = m_records[2].checksum;
+    m_records[7].offsetKey = m_records[2].offsetKey;
+    m_records[9].checksum = m_records[3].checksum;
+    m_records[9].offsetKey = m_records[3].offsetKey;
+    const std::string folder = m_dir.Path().string();
+    const std::vector<BulkPicture> plan = PlanBulkPictures(m_records, folder, PictureKind::Png, PictureNaming::ByIdentity);
+    std::vector<int> planned;
+    for (const BulkPicture& p : plan) planned.push_back(p.record);
+    EXPECT_EQ(planned, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 8, 10, 11}));
+    EXPECT_EQ(plan[3].path, folder + "/a0000003_000000c0.png");
+
+    EXPECT_EQ(SavePictures(plan, m_records, m_memory, PictureKind::Png), 9);  // record 5 has no picture
+    EXPECT_EQ(FilesIn(folder).size(), 9u);
+    EXPECT_TRUE(FilesIn(folder).contains("a0000002_00000080.png"));
+    EXPECT_FALSE(FilesIn(folder).contains("a0000005_00000140.png"));
+}
+
 TEST_F(BulkExportTest, MissingFolderWritesNothing) {
     EXPECT_EQ(SaveAllPictures(m_records, m_memory, m_dir.File("absent"), PictureKind::Bitmap), 0);
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("absent")));

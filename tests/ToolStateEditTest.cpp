@@ -228,7 +228,7 @@ TEST_F(ToolStateEdit, SaveAllPicturesWritesWhatMemoryNowHolds) {
     ASSERT_EQ(m_state.ClearTexture(test::kNode32Bit).status, OutcomeStatus::Done);
     std::filesystem::create_directory(m_dir.File("all"));
     std::vector<int> heard;
-    EXPECT_EQ(m_state.SaveAllPictures(m_dir.File("all"), PictureKind::Bitmap,
+    EXPECT_EQ(m_state.SaveAllPictures(m_dir.File("all"), PictureKind::Bitmap, PictureNaming::ByIndex,
                                       [&](int done, int total) {
                                           EXPECT_EQ(total, test::kSceneTextures);
                                           heard.push_back(done);
@@ -239,9 +239,9 @@ TEST_F(ToolStateEdit, SaveAllPicturesWritesWhatMemoryNowHolds) {
     EXPECT_EQ(ReadAll(m_dir.File("all/0004.bmp")), Thumbnail(test::kNode32Bit));
 
     CToolState idle(Folders("idle"));
-    EXPECT_EQ(idle.SaveAllPictures(m_dir.File("all"), PictureKind::Bitmap), 0);
+    EXPECT_EQ(idle.SaveAllPictures(m_dir.File("all"), PictureKind::Bitmap, PictureNaming::ByIndex), 0);
 
-    EXPECT_EQ(m_state.SaveAllPictures(m_dir.File("all"), PictureKind::Png), test::kSceneTextures - 1);
+    EXPECT_EQ(m_state.SaveAllPictures(m_dir.File("all"), PictureKind::Png, PictureNaming::ByIndex), test::kSceneTextures - 1);
     EXPECT_TRUE(std::filesystem::exists(m_dir.File("all/0004.png")));
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("all/0006.png")));
 }

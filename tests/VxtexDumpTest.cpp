@@ -4,6 +4,7 @@
 #include "tests/VxtexRun.h"
 #include "textures/BulkExport.h"
 #include "textures/GameLayout.h"
+#include "textures/IdentityName.h"
 #include "textures/TextureScanner.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,32 @@ TEST_F(VxtexDumpTest, PngGivesTheSamePicturesAsPng) {
         EXPECT_EQ(test::ReadAll(folder + "/" + name), test::ReadAll(m_dir.File("window/" + name))) << name;
 }
 
+TEST_F(VxtexDumpTest, ByIdentityNamesFilesSoApplyFindsThemAgain) {
+    std::array<TextureRecord, kMaxTextures> records{};
+    ASSERT_EQ(ScanTextures(records, m_memory, ""), 4);
+    for (const char* kind : {"--png", ""}) {
+        const std::string folder = m_dir.File(std::string("identity") + kind);
+        std::vector<std::string> args = {"dump", m_dir.File("state.tn"), folder, "--by-identity"};
+        if (*kind) args.push_back(kind);
+        const test::VxtexRun run = RunVxtex(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const char* extension = *kind ? ".png" : ".bmp";
+        EXPECT_EQ(run.out, std::string("3 of 4 textures written as ") + (*kind ? "PNG files" : "bitmaps") +
+                               " named by identity to " + folder + " (1 without a picture, 0 sharing an identity with "
+                               "another)\n");
+        std::set<std::string> expected;
+        for (int i : {0, 2, 3}) expected.insert(IdentityFileName(records[i].checksum, records[i].offsetKey, extension));
+        EXPECT_EQ(FilesIn(folder), expected);
+
+        // Put back untouched, every picture is found and equals its texture.
+        const test::VxtexRun apply = RunVxtex({"apply", m_dir.File("state.tn"), folder, "--json"});
+        EXPECT_EQ(apply.status, 0) << apply.err;
+        EXPECT_NE(apply.out.find("\"applied\": 0, \"unchanged\": 3, \"noTexture\": 0, \"refused\": 0"),
+                  std::string::npos)
+            << apply.out;
+    }
+}
+
 TEST_F(VxtexDumpTest, ShowsProgressOnATerminal) {
     if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to give a terminal";
     const std::string command = test::ShellQuoted(VX_VXTEX_PATH) + " dump " +
@@ -143,6 +170,23 @@ TEST_F(VxtexDumpTest, PlantedLinksAreReplacedAndTheStateIsNeverOverwritten) {
     EXPECT_EQ(same.status, 1);
     EXPECT_EQ(same.err, "vxtex: " + m_dir.File("state.tn") + ": is the save state being dumped\n");
     EXPECT_EQ(test::ReadAll(m_dir.File("state.tn")), state);
+
+    // Named as the PNG or identity file it would be written as.
+    std::array<TextureRecord, kMaxTextures> records{};
+    ASSERT_EQ(ScanTextures(records, m_memory, ""), 4);
+    const std::string byIdentity = m_dir.File("here/" + IdentityFileName(records[3].checksum, records[3].offsetKey, ".png"));
+    std::filesystem::rename(inside, m_dir.File("here/0002.png"));
+    const std::string png = m_dir.File("here/0002.png");
+    for (const auto& [path, options] : {std::pair{png, std::vector<std::string>{"--png"}},
+                                        std::pair{byIdentity, std::vector<std::string>{"--png", "--by-identity"}}}) {
+        if (path == byIdentity) std::filesystem::rename(png, byIdentity);
+        std::vector<std::string> args = {"dump", path, m_dir.File("here")};
+        args.insert(args.end(), options.begin(), options.end());
+        const test::VxtexRun refused = RunVxtex(args);
+        EXPECT_EQ(refused.status, 1) << path;
+        EXPECT_EQ(refused.err, "vxtex: " + path + ": is the save state being dumped\n");
+        EXPECT_EQ(test::ReadAll(path), state);
+    }
 }
 
 }  // namespace

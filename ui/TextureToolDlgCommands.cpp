@@ -103,10 +103,17 @@ int CTextureToolDlg::OnSaveBitmapsCommand() {
     if (folder.isEmpty()) return 0;
     // Echoed for whoever started the program from a terminal.
     std::printf("Selected Folder: %s\n", folder.toLocal8Bit().constData());
-    const int kind = m_fileDialogs->Choose(this, QStringLiteral("Save the textures as bitmaps or as PNG files?"),
-                                           {QStringLiteral("Bitmaps"), QStringLiteral("PNG files")});
-    if (kind < 0) return 0;
-    m_state.SaveAllPictures(folder.toStdString(), kind == 1 ? PictureKind::Png : PictureKind::Bitmap);
+    // Named by identity, the files go back into this or any other state
+    // holding the textures with Apply Folder.
+    const int choice = m_fileDialogs->Choose(
+        this,
+        QStringLiteral("Save the textures as bitmaps or as PNG files?\n\nFiles named by identity can be put back "
+                       "into any save state with Apply Folder."),
+        {QStringLiteral("Bitmaps"), QStringLiteral("PNG files"), QStringLiteral("Bitmaps by identity"),
+         QStringLiteral("PNG files by identity")});
+    if (choice < 0) return 0;
+    m_state.SaveAllPictures(folder.toStdString(), choice % 2 == 1 ? PictureKind::Png : PictureKind::Bitmap,
+                            choice >= 2 ? PictureNaming::ByIdentity : PictureNaming::ByIndex);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "demo/DemoState.h"
 #include "tests/TempDir.h"
 #include "tests/ui/FakeDialogs.h"
+#include "textures/IdentityName.h"
 #include "ui/ExportDlg.h"
 #include "ui/HoverButton.h"
 #include "ui/SettingsDlg.h"
@@ -20,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace vx {
 namespace {
@@ -362,7 +364,8 @@ TEST_F(CommandsTest, SaveAllBitmapsWritesEveryTextureWithTheWindowDisabledWhileP
     }
     ASSERT_GT(expected.size(), 12u);
     EXPECT_EQ(FilesIn(m_folder.Path() / "all"), expected);
-    EXPECT_EQ(m_dialogs.questions, QStringList{"Save the textures as bitmaps or as PNG files?"});
+    ASSERT_EQ(m_dialogs.questions.size(), 1);
+    EXPECT_TRUE(m_dialogs.questions[0].startsWith("Save the textures as bitmaps or as PNG files?"));
 }
 
 TEST_F(CommandsTest, SaveAllBitmapsOffersPngAndACancelWritesNothing) {
@@ -377,6 +380,18 @@ TEST_F(CommandsTest, SaveAllBitmapsOffersPngAndACancelWritesNothing) {
     ASSERT_FALSE(png.empty());
     EXPECT_TRUE(std::all_of(png.begin(), png.end(), [](const std::string& n) { return n.ends_with(".png"); }));
     EXPECT_TRUE(FilesIn(m_folder.Path() / "none").empty());
+}
+
+TEST_F(CommandsTest, SaveAllBitmapsByIdentityWritesOneFilePerIdentity) {
+    Open(m_demoPath);
+    fs::create_directory(m_folder.Path() / "identity");
+    m_dialogs.answers = {QString::fromStdString((m_folder.Path() / "identity").string())};
+    m_dialogs.choices = {3};
+    EXPECT_EQ(m_dialog->OnDispatchCommand(6), 0);
+    std::set<std::string> expected;
+    for (const TextureRecord& texture : State().Textures())
+        if (fs::exists(texture.fileName)) expected.insert(IdentityFileName(texture.checksum, texture.offsetKey, ".png"));
+    EXPECT_EQ(FilesIn(m_folder.Path() / "identity"), std::vector<std::string>(expected.begin(), expected.end()));
 }
 
 }  // namespace
