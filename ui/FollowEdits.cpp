@@ -30,7 +30,10 @@ CFollowEdits::CFollowEdits(EditedFn edited, QObject* parent) : QObject(parent), 
     m_settle.setInterval(kSettleMilliseconds);
     connect(&m_settle, &QTimer::timeout, this, [this] { OnSettled(); });
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_settle, qOverload<>(&QTimer::start));
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_settle, qOverload<>(&QTimer::start));
+    // Other files of a busy folder must not put the reading off for ever.
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+        if (!m_settle.isActive()) m_settle.start();
+    });
 }
 
 void CFollowEdits::SetSavedFile(const ShownKey& texture, const QString& path) {
