@@ -1,5 +1,6 @@
 #include "ui/TextureContextMenu.h"
 
+#include "commands/FileNames.h"
 #include "commands/ToolState.h"
 #include "ui/FileDialogProvider.h"
 
@@ -17,6 +18,10 @@ std::unique_ptr<QMenu> CreateTextureMenu() {
         menu->addAction(QString::fromLatin1(text))->setData(command);
     };
     add("Save As Bitmap", kSaveAsBitmapCommand);
+    add("Follow Edits", kFollowEditsCommand);
+    QAction* follow = menu->actions().back();
+    follow->setCheckable(true);
+    follow->setEnabled(false);
     add("Replace Texture", kReplaceTextureCommand);
     add("Replace Texture (Alpha)", kReplaceTextureAlphaCommand);
     add("Clear Texture", kClearTextureCommand);
@@ -30,7 +35,13 @@ std::unique_ptr<QMenu> CreateTextureMenu() {
 
 CTextureContextMenu::CTextureContextMenu(CToolState& state, CTextureList& list, const ShownKeys& shownKeys,
                                          IFileDialogProvider& dialogs, QWidget& owner)
-    : QObject(&owner), m_state(state), m_list(list), m_shownKeys(shownKeys), m_dialogs(&dialogs), m_owner(owner) {
+    : QObject(&owner),
+      m_state(state),
+      m_list(list),
+      m_shownKeys(shownKeys),
+      m_dialogs(&dialogs),
+      m_owner(owner),
+      m_followEdits([this](const ShownKey& texture, const QString& path) { OnFollowedPictureSaved(texture, path); }) {
     m_list.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { OnListRightClick(m_list.viewport()->mapToGlobal(position)); });
@@ -45,6 +56,7 @@ int CTextureContextMenu::SelectionMark() const { return m_list.currentRow(); }
 void CTextureContextMenu::OnListRightClick(const QPoint& screenPosition) {
     if (SelectionMark() == -1 || !m_state.Loaded()) return;
     const std::unique_ptr<QMenu> menu = CreateTextureMenu();
+    SetFollowItem(*menu, SelectionMark());
     if (QAction* chosen = m_dialogs->RunMenu(*menu, screenPosition)) OnCommand(chosen->data().toInt());
 }
 
@@ -59,6 +71,7 @@ void CTextureContextMenu::OnCommand(int command) {
     case kReplaceFromPictureCommand: OnReplaceFromPicture(PaletteChoice::Keep); break;
     case kReplaceFromPictureNewPaletteCommand: OnReplaceFromPicture(PaletteChoice::New); break;
     case kRevertTextureCommand: OnRevertTexture(); break;
+    case kFollowEditsCommand: OnFollowEdits(); break;
     case kApplyFolderCommand:
         if (m_applyFolder) m_applyFolder();
         break;
@@ -74,7 +87,33 @@ void CTextureContextMenu::OnSaveAsBitmap() {
                                    QString::fromLatin1(kSavePictureFilter));
     const int record = RecordAt(position);
     if (path.isEmpty() || record == -1) return;
-    ShowMessage(m_state.SaveAsPicture(record, path.toStdString()).message);
+    const Outcome result = m_state.SaveAsPicture(record, path.toStdString());
+    if (result.IsDone())
+        m_followEdits.SetSavedFile(KeyOf(record),
+                                   QString::fromStdString(WithDefaultExtension(path.toStdString(), ".bmp")));
+    ShowMessage(result.message);
+}
+
+void CTextureContextMenu::OnFollowEdits() {
+    const int position = SelectionMark();
+    const int record = position == -1 ? -1 : RecordAt(position);
+    if (record == -1) return;
+    const ShownKey texture = KeyOf(record);
+    if (m_followEdits.IsFollowed(texture))
+        m_followEdits.Unfollow(texture);
+    else
+        m_followEdits.Follow(texture);
+}
+
+void CTextureContextMenu::SetFollowItem(QMenu& menu, int position) const {
+    const int record = RecordAt(position);
+    if (record == -1) return;
+    const ShownKey texture = KeyOf(record);
+    for (QAction* action : menu.actions()) {
+        if (action->data().toInt() != kFollowEditsCommand) continue;
+        action->setEnabled(!m_followEdits.SavedFile(texture).isEmpty());
+        action->setChecked(m_followEdits.IsFollowed(texture));
+    }
 }
 
 void CTextureContextMenu::OnReplaceTexture() {
@@ -140,6 +179,29 @@ void CTextureContextMenu::ReplaceFromPicture(int position, const QString& path, 
     const Outcome result = m_state.ReplaceFromPicture(record, path.toStdString(), choice);
     RefreshThumbnail(position, record);
     ShowMessage(result.message);
+    ShowConversion(result, path);
+}
+
+void CTextureContextMenu::OnFollowedPictureSaved(const ShownKey& texture, const QString& path) {
+    const int record = m_state.FindTexture(texture.checksum, texture.offsetKey);
+    if (record == -1) return;
+    const Outcome result = m_state.ReplaceFromPicture(record, path.toStdString(), PaletteChoice::Keep);
+    for (int position = 0; position < m_list.count(); ++position)
+        if (m_list.item(position)->data(kRecordIndexRole).toInt() == record) RefreshThumbnail(position, record);
+    if (!m_showStatus) return;
+    // Every save of the editor comes here, some caught half written: what
+    // would be a message box is a line of status instead.
+    if (result.status == OutcomeStatus::Refused) {
+        const std::string& why = result.message.empty() ? result.detail : result.message;
+        m_showStatus(QString::fromStdString(why).simplified());
+    } else if (!result.message.empty()) {
+        m_showStatus(QString::fromStdString(result.message).simplified());
+    } else {
+        ShowConversion(result, path);
+    }
+}
+
+void CTextureContextMenu::ShowConversion(const Outcome& result, const QString& path) {
     if (result.status == OutcomeStatus::Refused || !m_showStatus) return;
     const QString name = QFileInfo(path).fileName();
     m_showStatus(result.detail.empty() ? QStringLiteral("Replaced from %1 exactly.").arg(name)
@@ -162,6 +224,11 @@ int CTextureContextMenu::RecordAt(int position) const {
     if (position < 0 || position >= m_list.count() || position >= static_cast<int>(m_shownKeys.size())) return -1;
     const ShownKey& key = m_shownKeys[static_cast<std::size_t>(position)];
     return m_state.FindTexture(key.checksum, key.offsetKey);
+}
+
+ShownKey CTextureContextMenu::KeyOf(int record) const {
+    const TextureRecord& texture = m_state.Textures()[static_cast<std::size_t>(record)];
+    return {texture.checksum, texture.offsetKey};
 }
 
 void CTextureContextMenu::RefreshThumbnail(int position, int record) {

@@ -1,13 +1,16 @@
 #pragma once
 // The actions on one thumbnail of the list: the context menu (menu 206)
-// with Save As Bitmap, Replace Texture, Replace Texture (Alpha), Clear
-// Texture, the two Replace from Picture items and Revert Texture, then Apply
-// Folder... for the whole state; the double click that replaces, a picture
-// dropped on a thumbnail and a thumbnail dragged out. Every menu action works
-// on the list's selection mark (the current item, even when the click hit
-// empty space) and on the first record with the identity shown there.
+// with Save As Bitmap, Follow Edits, Replace Texture, Replace Texture
+// (Alpha), Clear Texture, the two Replace from Picture items and Revert
+// Texture, then Apply Folder... for the whole state; the double click that
+// replaces, a picture dropped on a thumbnail and a thumbnail dragged out.
+// Every menu action works on the list's selection mark (the current item,
+// even when the click hit empty space) and on the first record with the
+// identity shown there.
 
+#include "core/Outcome.h"
 #include "textures/PictureConvert.h"
+#include "ui/FollowEdits.h"
 #include "ui/TextureList.h"
 
 #include <QObject>
@@ -35,7 +38,10 @@ enum TextureMenuCommand {
     kApplyFolderCommand = 32776,
     kReplaceFromPictureCommand = 32777,
     kReplaceFromPictureNewPaletteCommand = 32778,
+    kFollowEditsCommand = 32779,
 };
+// The menu with Follow Edits unchecked and disabled: the menu of a thumbnail
+// sets it for the texture.
 std::unique_ptr<QMenu> CreateTextureMenu();
 
 class CTextureContextMenu : public QObject {
@@ -62,6 +68,12 @@ public:
     // working folder; empty when there is none.
     QString DragFile(int position);
     void OnRevertTexture();
+    // Follow Edits on the selection mark: starts or ends following the
+    // picture last saved from its texture, which each save then replaces it
+    // from, as Replace from Picture does.
+    void OnFollowEdits();
+    // Ends all following: the save state goes.
+    void StopFollowing() { m_followEdits.UnfollowAll(); }
 
     // The list's selection mark, or -1.
     int SelectionMark() const;
@@ -75,6 +87,14 @@ public:
 private:
     void ReplaceTexture(int position, std::uint8_t alphaFlag);
     void ReplaceFromPicture(int position, const QString& path, PaletteChoice choice);
+    // A followed texture's picture saved again: put back with the palette
+    // kept, all it says going to the status line.
+    void OnFollowedPictureSaved(const ShownKey& texture, const QString& path);
+    // The status line's account of what a conversion from path kept.
+    void ShowConversion(const Outcome& result, const QString& path);
+    // Follow Edits in menu, set for the texture at position.
+    void SetFollowItem(QMenu& menu, int position) const;
+    ShownKey KeyOf(int record) const;
     // The record the thumbnail at position shows, or -1.
     int RecordAt(int position) const;
     // Reloads the record's thumbnail file into the item at position.
@@ -88,6 +108,7 @@ private:
     QWidget& m_owner;
     std::function<void(const QString&)> m_showStatus;
     std::function<void()> m_applyFolder;
+    CFollowEdits m_followEdits;
 };
 
 }  // namespace vx

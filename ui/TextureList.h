@@ -21,6 +21,8 @@ namespace vx {
 struct ShownKey {
     std::uint32_t checksum = 0;
     std::uint32_t offsetKey = 0;
+
+    auto operator<=>(const ShownKey&) const = default;
 };
 using ShownKeys = std::array<ShownKey, kMaxTextures>;
 

@@ -244,6 +244,8 @@ int CTextureToolDlg::OpenSaveState(const QString& path) {
     const Outcome result = m_state.OpenSaveState(path.toStdString());
     if (!result.message.empty()) ShowMessage(result.message);
     if (!result.IsDone()) return -1;
+    // Followed pictures belong to the state that has gone.
+    m_textureMenu->StopFollowing();
     RefreshTextureList();
     m_sizeCombo->setEnabled(true);
     for (ButtonIndex i : {kSaveButton, kImportButton, kExportButton, kSettingsButton, kSaveBitmapsButton})
@@ -260,6 +262,7 @@ void CTextureToolDlg::OnDropFiles(const QString& path) {
 }
 
 void CTextureToolDlg::OnClose() {
+    m_textureMenu->StopFollowing();
     m_listCtrl->clear();
     m_state.ClearWorkSubfolder();
 }

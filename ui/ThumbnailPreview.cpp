@@ -36,6 +36,14 @@ CThumbnailPreview::CThumbnailPreview(QListWidget* list) : QLabel(list, Qt::ToolT
     // A refresh deletes the items; the preview must not outlive its item.
     connect(m_list->model(), &QAbstractItemModel::modelAboutToBeReset, this, &CThumbnailPreview::HidePreview);
     connect(m_list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, &CThumbnailPreview::HidePreview);
+    // A texture changed while its preview is up (a followed picture saved
+    // again) is shown as it now is.
+    connect(m_list->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                if (!m_item || !isVisible()) return;
+                const int row = m_list->row(m_item);
+                if (row >= first.row() && row <= last.row()) ShowFor(m_item, m_pointer);
+            });
 }
 
 QString CThumbnailPreview::Caption(const QListWidgetItem& item) {
@@ -116,6 +124,7 @@ void CThumbnailPreview::ShowFor(QListWidgetItem* item, const QPoint& globalPos) 
     }
     move(place);
     m_item = item;
+    m_pointer = globalPos;
     show();
 }
 

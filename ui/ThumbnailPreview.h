@@ -6,6 +6,7 @@
 // side.
 
 #include <QLabel>
+#include <QPoint>
 #include <QPointer>
 
 class QListWidget;
@@ -36,6 +37,7 @@ private:
 
     QListWidget* m_list;
     QListWidgetItem* m_item = nullptr;
+    QPoint m_pointer;  // where the pointer rested for the preview shown
 };
 
 }  // namespace vx

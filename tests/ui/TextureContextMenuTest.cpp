@@ -70,10 +70,11 @@ protected:
 TEST_F(TextureContextMenuTest, MenuHoldsItsItemsInOrder) {
     const std::unique_ptr<QMenu> menu = CreateTextureMenu();
     QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 9);
-    EXPECT_TRUE(actions[7]->isSeparator()) << "the texture's items, then the whole state's";
-    actions.removeAt(7);
+    ASSERT_EQ(actions.size(), 10);
+    EXPECT_TRUE(actions[8]->isSeparator()) << "the texture's items, then the whole state's";
+    actions.removeAt(8);
     const std::vector<std::pair<QString, int>> expected{{"Save As Bitmap", 32772},
+                                                        {"Follow Edits", 32779},
                                                         {"Replace Texture", 32771},
                                                         {"Replace Texture (Alpha)", 32774},
                                                         {"Clear Texture", 32773},
@@ -83,10 +84,13 @@ TEST_F(TextureContextMenuTest, MenuHoldsItsItemsInOrder) {
                                                         {"Apply Folder...", 32776}};
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(actions[static_cast<qsizetype>(i)]->text(), expected[i].first);
-        EXPECT_EQ(actions[static_cast<qsizetype>(i)]->data().toInt(), expected[i].second);
-        EXPECT_TRUE(actions[static_cast<qsizetype>(i)]->isEnabled());
-        EXPECT_FALSE(actions[static_cast<qsizetype>(i)]->isCheckable());
+        QAction* action = actions[static_cast<qsizetype>(i)];
+        EXPECT_EQ(action->text(), expected[i].first);
+        EXPECT_EQ(action->data().toInt(), expected[i].second);
+        const bool follow = expected[i].second == kFollowEditsCommand;
+        EXPECT_EQ(action->isEnabled(), !follow) << "nothing saved to follow yet";
+        EXPECT_EQ(action->isCheckable(), follow);
+        EXPECT_FALSE(action->isChecked());
     }
 }
 
