@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,25 @@ bool CThumbnailPreview::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+QPoint CThumbnailPreview::Place(const QSize& size, const QPoint& pointer, const QRect& area) {
+    // The preview is as wide as two enlarged 128-pixel textures: beside the
+    // pointer it may fit on neither side, and then it goes above or below.
+    const auto fit = [](int at, int length, int first, int last) {
+        return std::clamp(at, first, std::max(first, last - length + 1));
+    };
+    const auto beside = [](int pointerAt, int length, int first, int last) {
+        if (pointerAt + 16 + length - 1 <= last) return pointerAt + 16;
+        if (pointerAt - 8 - length >= first) return pointerAt - 8 - length;
+        return -1;
+    };
+    const int right = beside(pointer.x(), size.width(), area.left(), area.right());
+    const int below = beside(pointer.y(), size.height(), area.top(), area.bottom());
+    QPoint place(right >= 0 ? right : fit(pointer.x() - size.width() / 2, size.width(), area.left(), area.right()),
+                 below >= 0 ? below : fit(pointer.y() + 16, size.height(), area.top(), area.bottom()));
+    if (right < 0 && below < 0) place = {fit(place.x(), size.width(), area.left(), area.right()), area.top()};
+    return place;
+}
+
 void CThumbnailPreview::ShowFor(QListWidgetItem* item, const QPoint& globalPos) {
     const int width = item->data(kTextureWidthRole).toInt();
     const int height = item->data(kTextureHeightRole).toInt();
@@ -116,13 +136,8 @@ void CThumbnailPreview::ShowFor(QListWidgetItem* item, const QPoint& globalPos) 
     setPixmap(picture);
     adjustSize();
 
-    QPoint place = globalPos + QPoint(16, 16);
-    if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
-        const QRect area = screen->availableGeometry();
-        if (place.x() + this->width() > area.right()) place.rx() = globalPos.x() - this->width() - 8;
-        if (place.y() + this->height() > area.bottom()) place.ry() = globalPos.y() - this->height() - 8;
-    }
-    move(place);
+    const QScreen* screen = QGuiApplication::screenAt(globalPos);
+    move(screen ? Place(size(), globalPos, screen->availableGeometry()) : globalPos + QPoint(16, 16));
     m_item = item;
     m_pointer = globalPos;
     show();

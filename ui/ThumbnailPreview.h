@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 
 class QListWidget;
 class QListWidgetItem;
@@ -27,6 +29,11 @@ public:
     static QString Caption(const QListWidgetItem& item);
 
     const QListWidgetItem* ShownItem() const { return m_item; }
+
+    // Where a preview of size goes for the pointer at pointer: below right of
+    // it, else on the side with room, always inside area (the screen's free
+    // part) and never under the pointer when area leaves room for that.
+    static QPoint Place(const QSize& size, const QPoint& pointer, const QRect& area);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

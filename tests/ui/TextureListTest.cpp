@@ -147,6 +147,29 @@ TEST(TextureListText, ShowingCounts) {
     EXPECT_EQ(ShowingText(12, 300), QStringLiteral("Showing 12 of 300 textures."));
 }
 
+TEST(ThumbnailPreviewPlace, StaysOnTheScreenAndOffThePointer) {
+    const QRect screen(0, 0, 1024, 768);
+    struct Case {
+        const char* what;
+        QSize size;
+        QPoint pointer;
+        QPoint place;
+    };
+    const Case cases[] = {
+        {"below right where there is room", {260, 290}, {100, 100}, {116, 116}},
+        {"left and above near the far corner", {260, 290}, {1000, 700}, {732, 402}},
+        {"before and after, too wide for either side: below, centred", {520, 290}, {508, 198}, {248, 214}},
+        {"too wide for the left side, by the left edge: right", {520, 290}, {10, 198}, {26, 214}},
+        {"too wide and too tall for either side: at the top", {1000, 700}, {500, 400}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const QPoint place = CThumbnailPreview::Place(c.size, c.pointer, screen);
+        EXPECT_EQ(place, c.place) << c.what;
+        const QRect shown(place, c.size);
+        EXPECT_TRUE(screen.contains(shown) || c.size.width() > screen.width()) << c.what;
+    }
+}
+
 TEST_F(TextureListTest, PreviewShowsCaptionAndFourfoldPicture) {
     AddRecord(16, 16);
     AddRecord(32, 16);
