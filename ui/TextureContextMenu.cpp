@@ -142,6 +142,11 @@ void CTextureContextMenu::OnRevertTexture() {
     const Outcome result = m_state.RevertTexture(record);
     RefreshThumbnail(position, record);
     ShowMessage(result.message);
+    // Else the status line would go on telling of earlier changes as if they
+    // still stood. Named as the preview's caption names the texture.
+    if (result.IsDone() && m_showStatus)
+        m_showStatus(QStringLiteral("Texture %1 reverted to how it was opened.")
+                         .arg(m_list.item(position)->data(kRecordIndexRole).toInt()));
 }
 
 void CTextureContextMenu::ReplaceTexture(int position, std::uint8_t alphaFlag) {
