@@ -30,6 +30,13 @@ Outcome NoTexture(int index) { return {OutcomeStatus::Refused, {}, "no texture "
 
 Outcome NothingOpen() { return {OutcomeStatus::Refused, {}, "no save state is open"}; }
 
+// "shared in memory: textures 12, 13 changed with it"
+std::string DescribeChangedWith(const std::vector<int>& records) {
+    std::string text = records.size() == 1 ? "shared in memory: texture " : "shared in memory: textures ";
+    for (std::size_t k = 0; k < records.size(); ++k) text += (k == 0 ? "" : ", ") + std::to_string(records[k]);
+    return text + " changed with it";
+}
+
 // The thumbnail of a texture as opened lies beside its thumbnail.
 std::string OpenedThumbnailPath(const TextureRecord& record) {
     const std::string& name = record.fileName;
@@ -287,12 +294,43 @@ Outcome CToolState::ReplaceFromPicture(int index, const std::string& picturePath
     case -1: return {OutcomeStatus::Refused, reason, {}};
     default: return {OutcomeStatus::Refused, {}, reason};
     }
+    const std::vector<int> sharing = TexturesSharingBytes(r);
+    std::vector<std::vector<std::uint8_t>> sharedBefore;
+    for (int other : sharing) sharedBefore.push_back(TextureBytes(other));
+    std::vector<int> changedWith;
     Outcome outcome = AsUndoStep("Replace from Picture", [&] {
         codec.WriteTextureBlock(record, block, *m_memory);
-        return RecordChange(r);
+        Outcome listed = RecordChange(r);
+        for (std::size_t k = 0; k < sharing.size(); ++k) {
+            const int other = sharing[k];
+            if (TextureBytes(other) == sharedBefore[k]) continue;
+            Outcome alsoListed = RecordChange(other);
+            if (!alsoListed.IsDone()) listed = alsoListed;
+            // A record of the same identity is this texture again, not another.
+            if (m_textures[other].checksum != record.checksum || m_textures[other].offsetKey != record.offsetKey)
+                changedWith.push_back(other);
+        }
+        return listed;
     });
     outcome.detail = loss.Describe();
+    if (!changedWith.empty())
+        outcome.detail += (outcome.detail.empty() ? "" : "; ") + DescribeChangedWith(changedWith);
     return outcome;
+}
+
+std::vector<int> CToolState::TexturesSharingBytes(int index) const {
+    std::vector<int> sharing;
+    if (!m_loaded || index < 0 || index >= m_textureCount) return sharing;
+    const TextureFootprint footprint = FootprintOf(m_textures[index]);
+    for (int i = 0; i < m_textureCount; ++i)
+        if (i != index && Overlap(footprint, FootprintOf(m_textures[i]))) sharing.push_back(i);
+    return sharing;
+}
+
+std::vector<std::uint8_t> CToolState::TextureBytes(int index) const {
+    std::vector<std::uint8_t> block(kTextureBlockSize);
+    CTextureCodec().ReadTextureBytes(m_textures[index], block, *m_memory);
+    return block;
 }
 
 Outcome CToolState::SaveAsPicture(int index, const std::string& path) {
