@@ -218,17 +218,24 @@ Outcome CToolState::RevertTexture(int index) {
 Outcome CToolState::ApplyPictures(std::span<const std::string> paths, std::vector<PictureApplied>& results) {
     results.clear();
     if (!m_loaded) return NothingOpen();
-    return AsUndoStep("Apply Folder", [&] {
-        Outcome outcome;
-        CPictureApplier applier;
-        for (const std::string& file : ExpandPicturePaths(paths)) {
-            results.push_back(applier.Apply(file, *m_memory, Textures()));
-            if (results.back().result != PictureResult::Applied) continue;
-            Outcome listed = RecordChange(results.back().index);
-            if (!listed.IsDone()) outcome = listed;
-        }
-        return outcome;
-    });
+    // One step, keeping only the footprints of the textures written: a pack
+    // is mostly unchanged pictures, and a copy of all memory would cost more
+    // than they do.
+    m_history.BeginNamed(m_modEntries);
+    Outcome outcome;
+    CPictureApplier applier;
+    for (const std::string& file : ExpandPicturePaths(paths)) {
+        results.push_back(applier.Convert(file, *m_memory, Textures()));
+        if (results.back().result != PictureResult::Applied) continue;
+        const int r = results.back().index;
+        for (const ByteRange& range : FootprintOf(m_textures[r]).Ranges())
+            m_history.Keep(*m_memory, range.address, range.length);
+        applier.Write(m_textures[r], *m_memory);
+        Outcome listed = RecordChange(r);
+        if (!listed.IsDone()) outcome = listed;
+    }
+    m_history.Commit("Apply Folder", *m_memory, m_modEntries);
+    return outcome;
 }
 
 Outcome CToolState::Undo() {
