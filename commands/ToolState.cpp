@@ -30,11 +30,13 @@ Outcome NoTexture(int index) { return {OutcomeStatus::Refused, {}, "no texture "
 
 Outcome NothingOpen() { return {OutcomeStatus::Refused, {}, "no save state is open"}; }
 
-// "shared in memory: textures 12, 13 changed with it"
-std::string DescribeChangedWith(const std::vector<int>& records) {
+// Adds "shared in memory: textures 12, 13 changed with it" to an account
+// when records is not empty.
+void AddChangedWith(std::string& account, const std::vector<int>& records) {
+    if (records.empty()) return;
     std::string text = records.size() == 1 ? "shared in memory: texture " : "shared in memory: textures ";
     for (std::size_t k = 0; k < records.size(); ++k) text += (k == 0 ? "" : ", ") + std::to_string(records[k]);
-    return text + " changed with it";
+    account += (account.empty() ? "" : "; ") + text + " changed with it";
 }
 
 // The thumbnail of a texture as opened lies beside its thumbnail.
@@ -228,10 +230,12 @@ Outcome CToolState::ApplyPictures(std::span<const std::string> paths, std::vecto
         results.push_back(applier.Convert(file, *m_memory, Textures()));
         if (results.back().result != PictureResult::Applied) continue;
         const int r = results.back().index;
+        // Textures sharing bytes with this one change only inside its footprint.
         for (const ByteRange& range : FootprintOf(m_textures[r]).Ranges())
             m_history.Keep(*m_memory, range.address, range.length);
-        applier.Write(m_textures[r], *m_memory);
-        Outcome listed = RecordChange(r);
+        std::vector<int> changedWith;
+        Outcome listed = WriteAndList(r, [&] { applier.Write(m_textures[r], *m_memory); }, changedWith);
+        AddChangedWith(results.back().message, changedWith);
         if (!listed.IsDone()) outcome = listed;
     }
     m_history.Commit("Apply Folder", *m_memory, m_modEntries);
@@ -301,28 +305,32 @@ Outcome CToolState::ReplaceFromPicture(int index, const std::string& picturePath
     case -1: return {OutcomeStatus::Refused, reason, {}};
     default: return {OutcomeStatus::Refused, {}, reason};
     }
+    std::vector<int> changedWith;
+    Outcome outcome = AsUndoStep("Replace from Picture", [&] {
+        return WriteAndList(r, [&] { codec.WriteTextureBlock(record, block, *m_memory); }, changedWith);
+    });
+    outcome.detail = loss.Describe();
+    AddChangedWith(outcome.detail, changedWith);
+    return outcome;
+}
+
+Outcome CToolState::WriteAndList(int r, const std::function<void()>& write, std::vector<int>& changedWith) {
+    const TextureRecord& record = m_textures[r];
     const std::vector<int> sharing = TexturesSharingBytes(r);
     std::vector<std::vector<std::uint8_t>> sharedBefore;
     for (int other : sharing) sharedBefore.push_back(TextureBytes(other));
-    std::vector<int> changedWith;
-    Outcome outcome = AsUndoStep("Replace from Picture", [&] {
-        codec.WriteTextureBlock(record, block, *m_memory);
-        Outcome listed = RecordChange(r);
-        for (std::size_t k = 0; k < sharing.size(); ++k) {
-            const int other = sharing[k];
-            if (TextureBytes(other) == sharedBefore[k]) continue;
-            Outcome alsoListed = RecordChange(other);
-            if (!alsoListed.IsDone()) listed = alsoListed;
-            // A record of the same identity is this texture again, not another.
-            if (m_textures[other].checksum != record.checksum || m_textures[other].offsetKey != record.offsetKey)
-                changedWith.push_back(other);
-        }
-        return listed;
-    });
-    outcome.detail = loss.Describe();
-    if (!changedWith.empty())
-        outcome.detail += (outcome.detail.empty() ? "" : "; ") + DescribeChangedWith(changedWith);
-    return outcome;
+    write();
+    Outcome listed = RecordChange(r);
+    for (std::size_t k = 0; k < sharing.size(); ++k) {
+        const int other = sharing[k];
+        if (TextureBytes(other) == sharedBefore[k]) continue;
+        Outcome alsoListed = RecordChange(other);
+        if (!alsoListed.IsDone()) listed = alsoListed;
+        // A record of the same identity is this texture again, not another.
+        if (m_textures[other].checksum != record.checksum || m_textures[other].offsetKey != record.offsetKey)
+            changedWith.push_back(other);
+    }
+    return listed;
 }
 
 std::vector<int> CToolState::TexturesSharingBytes(int index) const {

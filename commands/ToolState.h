@@ -190,6 +190,10 @@ private:
     int ResolveRecord(int index) const;
     // Rebuilds a changed record's thumbnail and lists it.
     Outcome RecordChange(int record);
+    // Writes record r with write and lists it, with every other record whose
+    // bytes changed with it (they share memory); changedWith receives those
+    // of another identity.
+    Outcome WriteAndList(int r, const std::function<void()>& write, std::vector<int>& changedWith);
     // The record's texture block as console memory holds it now.
     std::vector<std::uint8_t> TextureBytes(int index) const;
     Outcome ImportTexModNow(const std::string& path);

@@ -3,6 +3,7 @@
 #include "tests/DamagedState.h"
 #include "tests/SceneState.h"
 #include "tests/TempDir.h"
+#include "textures/IdentityName.h"
 #include "textures/TextureCodec.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +271,27 @@ TEST_F(ToolStateSharedBytes, ANewPaletteNamesTheTexturesSharingItListsThemAndUnd
     EXPECT_EQ(m_state.ChangeList().Count(), 0);
     EXPECT_EQ(Thumbnail(first), firstThumbnail);
     EXPECT_EQ(Thumbnail(second), secondThumbnail);
+}
+
+TEST_F(ToolStateSharedBytes, AnApplyNamesListsAndUndoesTheSharersToo) {
+    const int target = test::kObjectBorrowed, first = test::kBorrowingFirst;
+    const TextureRecord& record = m_state.Textures()[target];
+    std::filesystem::create_directory(m_dir.File("pack"));
+    const std::string picture = test::WriteIndexedBitmap(m_dir.File("new.bmp"), 32, 32, 9);
+    std::filesystem::copy_file(picture, m_dir.File("pack/" + IdentityFileName(record.checksum, record.offsetKey, ".bmp")));
+    const std::string pack = m_dir.File("pack");
+    std::vector<PictureApplied> results;
+    ASSERT_TRUE(m_state.ApplyPictures(std::span(&pack, 1), results).IsDone());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].result, PictureResult::Applied);
+    EXPECT_TRUE(results[0].message.ends_with("shared in memory: textures 14, 15 changed with it")) << results[0].message;
+    EXPECT_EQ(Bytes(first), Bytes(target));
+    EXPECT_EQ(Thumbnail(first), ReadAll(Bitmap(target, "now.bmp"))) << "the sharers' thumbnails are rebuilt";
+    EXPECT_TRUE(Listed(first));
+
+    ASSERT_TRUE(m_state.Undo().IsDone());
+    EXPECT_TRUE(std::ranges::equal(m_state.Memory().Memory(), m_opened));
+    EXPECT_EQ(m_state.ChangeList().Count(), 0);
 }
 
 TEST_F(ToolStateSharedBytes, TheAccountNamesOnlyOtherIdentitiesThatChanged) {
