@@ -11,8 +11,10 @@ namespace {
 // becomes one change, so a texture rewritten in place costs one change.
 constexpr std::size_t kBlock = 64;
 
-std::vector<ByteChange> ChangedRuns(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
-    std::vector<ByteChange> runs;
+// The runs where before and after differ; before[0] lies at console address
+// base. Appends to runs.
+void AddChangedRuns(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after, std::uint32_t base,
+                    std::vector<ByteChange>& runs) {
     const std::size_t size = std::min(before.size(), after.size());
     auto differs = [&](std::size_t at) {
         return std::memcmp(before.data() + at, after.data() + at, std::min(kBlock, size - at)) != 0;
@@ -30,7 +32,7 @@ std::vector<ByteChange> ChangedRuns(std::span<const std::uint8_t> before, std::s
         while (before[at] == after[at]) ++at;
         while (before[end - 1] == after[end - 1]) --end;
         ByteChange run;
-        run.address = CMemoryImage::kWindowStart + static_cast<std::uint32_t>(at);
+        run.address = base + static_cast<std::uint32_t>(at);
         run.before.assign(before.begin() + static_cast<std::ptrdiff_t>(at),
                           before.begin() + static_cast<std::ptrdiff_t>(end));
         run.after.assign(after.begin() + static_cast<std::ptrdiff_t>(at),
@@ -38,7 +40,10 @@ std::vector<ByteChange> ChangedRuns(std::span<const std::uint8_t> before, std::s
         runs.push_back(std::move(run));
         at = (end + kBlock - 1) / kBlock * kBlock;
     }
-    return runs;
+}
+
+std::span<const std::uint8_t> MemoryAt(const CMemoryImage& memory, std::uint32_t address, std::size_t length) {
+    return memory.Memory().subspan(address - CMemoryImage::kWindowStart, length);
 }
 
 bool SameList(const CChangeList& a, const CChangeList& b) {
@@ -70,12 +75,49 @@ bool EditStep::Touches(std::uint32_t address, std::uint32_t length) const {
 void CEditHistory::Begin(const CMemoryImage& memory, const CChangeList& list) {
     auto bytes = memory.Memory();
     m_before.assign(bytes.begin(), bytes.end());
+    m_named = false;
     m_listBefore = list;
+}
+
+void CEditHistory::BeginNamed(const CChangeList& list) {
+    m_before.clear();
+    m_kept.clear();
+    m_named = true;
+    m_listBefore = list;
+}
+
+void CEditHistory::Keep(const CMemoryImage& memory, std::uint32_t address, std::uint32_t length) {
+    const std::uint64_t windowEnd = std::uint64_t{CMemoryImage::kWindowStart} + memory.Memory().size();
+    std::uint64_t at = std::max<std::uint64_t>(address, CMemoryImage::kWindowStart);
+    const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{address} + length, windowEnd);
+    // Walks the gaps between the ranges kept already: their bytes are the
+    // ones from before the action, whatever has been written there since.
+    auto next = m_kept.upper_bound(static_cast<std::uint32_t>(at));
+    if (next != m_kept.begin()) {
+        auto previous = std::prev(next);
+        at = std::max<std::uint64_t>(at, previous->first + previous->second.size());
+    }
+    while (at < end) {
+        const std::uint64_t gapEnd = next == m_kept.end() ? end : std::min<std::uint64_t>(end, next->first);
+        if (at < gapEnd) {
+            const auto bytes = MemoryAt(memory, static_cast<std::uint32_t>(at), static_cast<std::size_t>(gapEnd - at));
+            m_kept.emplace(static_cast<std::uint32_t>(at), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        }
+        if (next == m_kept.end()) break;
+        at = std::max<std::uint64_t>(at, next->first + next->second.size());
+        ++next;
+    }
 }
 
 bool CEditHistory::Commit(std::string name, const CMemoryImage& memory, const CChangeList& list) {
     EditStep step;
-    step.changes = ChangedRuns(m_before, memory.Memory());
+    if (m_named) {
+        for (const auto& [address, before] : m_kept)
+            AddChangedRuns(before, MemoryAt(memory, address, before.size()), address, step.changes);
+        m_kept.clear();
+    } else {
+        AddChangedRuns(m_before, memory.Memory(), CMemoryImage::kWindowStart, step.changes);
+    }
     if (step.changes.empty() && SameList(m_listBefore, list)) return false;
     step.name = std::move(name);
     step.listBefore = m_listBefore;

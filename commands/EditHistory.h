@@ -3,8 +3,10 @@
 // apply). A step keeps only the console bytes its action changed, before and
 // after, found by comparing memory with a copy taken when the action began:
 // so every byte counts, also those a write put past the texture, without the
-// actions having to say what they touch. Each step also keeps the change
-// list as it stood on both sides.
+// actions having to say what they touch. An action over a whole folder of
+// pictures, most of which change nothing, names instead the footprint of
+// each texture before writing it, and only those bytes are copied and
+// compared. Each step also keeps the change list as it stood on both sides.
 
 #include "core/MemoryImage.h"
 #include "texmod/ChangeList.h"
@@ -12,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,12 @@ public:
 
     // Copies memory and the list as they stand before an action.
     void Begin(const CMemoryImage& memory, const CChangeList& list);
+    // Copies the list only: the action calls Keep before each write.
+    void BeginNamed(const CChangeList& list);
+    // Keeps the bytes of [address, address + length) not kept yet in this
+    // step, as they stand before the action writes there. Only after
+    // BeginNamed; the part outside console memory is passed over.
+    void Keep(const CMemoryImage& memory, std::uint32_t address, std::uint32_t length);
     // Makes a step of what changed since Begin and drops the steps that
     // could have been redone. An action that changed nothing, bytes or list,
     // leaves no step: false.
@@ -65,6 +74,9 @@ private:
     void Forget();
 
     std::vector<std::uint8_t> m_before;  // memory at Begin
+    bool m_named = false;                // BeginNamed: only m_kept counts
+    // Bytes kept since BeginNamed, by console address; the ranges never overlap.
+    std::map<std::uint32_t, std::vector<std::uint8_t>> m_kept;
     CChangeList m_listBefore;
     std::deque<EditStep> m_steps;
     std::size_t m_done = 0;  // steps in effect; those after them can be redone

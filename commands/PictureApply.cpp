@@ -47,8 +47,8 @@ std::vector<std::string> ExpandPicturePaths(std::span<const std::string> paths) 
     return files;
 }
 
-PictureApplied CPictureApplier::Apply(const std::string& path, CMemoryImage& memory,
-                                     std::span<const TextureRecord> records) {
+PictureApplied CPictureApplier::Convert(const std::string& path, const CMemoryImage& memory,
+                                       std::span<const TextureRecord> records) {
     PictureApplied applied{path, PictureResult::Refused, -1, {}};
     std::uint32_t checksum = 0, offsetKey = 0;
     if (!ParseIdentityFileName(std::filesystem::path(path).filename().string(), checksum, offsetKey)) {
@@ -89,10 +89,13 @@ PictureApplied CPictureApplier::Apply(const std::string& path, CMemoryImage& mem
         applied.result = PictureResult::Unchanged;
         return applied;
     }
-    codec.WriteTextureBlock(record, m_block, memory);
     applied.result = PictureResult::Applied;
     applied.message = loss.Describe();
     return applied;
+}
+
+void CPictureApplier::Write(const TextureRecord& record, CMemoryImage& memory) const {
+    CTextureCodec().WriteTextureBlock(record, m_block, memory);
 }
 
 const char* PictureResultName(PictureResult result) {

@@ -36,12 +36,17 @@ struct PictureApplied {
 std::vector<std::string> ExpandPicturePaths(std::span<const std::string> paths);
 
 // Applies pictures one at a time to the first record with the identity each
-// name gives; only an Applied picture changes memory. Most pictures of a pack
-// are unchanged: those are told by their pixels before any conversion, and
-// the working buffers serve every picture of a run.
+// name gives. Most pictures of a pack are unchanged: those are told by their
+// pixels before any conversion, and the working buffers serve every picture
+// of a run.
 class CPictureApplier {
 public:
-    PictureApplied Apply(const std::string& path, CMemoryImage& memory, std::span<const TextureRecord> records);
+    // Reads the picture and compares it with its texture; for Applied, the
+    // converted texture waits for Write. Changes nothing.
+    PictureApplied Convert(const std::string& path, const CMemoryImage& memory,
+                           std::span<const TextureRecord> records);
+    // Writes what the last Convert gave Applied into record's footprint.
+    void Write(const TextureRecord& record, CMemoryImage& memory) const;
 
 private:
     std::vector<std::uint8_t> m_file;

@@ -93,7 +93,14 @@ public:
     // the change list as ReplaceTexture does. A file that is no picture, or
     // one of another size, is refused with a message; a replacement's detail
     // tells what the conversion could not keep exactly (empty when exact).
+    // Other textures whose bytes the write changed too (those sharing a
+    // palette stored apart, and with it, as the game lays them, the pixels)
+    // get their thumbnails rebuilt and are listed as well; the detail names
+    // those of another identity.
     Outcome ReplaceFromPicture(int index, const std::string& picturePath, PaletteChoice choice);
+    // The other loaded records lying in any byte of record index's texture,
+    // in index order: a write to the one may change the others.
+    std::vector<int> TexturesSharingBytes(int index) const;
     // Save As Bitmap: a PNG for a name ending in ".png", otherwise a bitmap
     // (".bmp" appended to a file name without an extension).
     Outcome SaveAsPicture(int index, const std::string& path);
@@ -183,6 +190,8 @@ private:
     int ResolveRecord(int index) const;
     // Rebuilds a changed record's thumbnail and lists it.
     Outcome RecordChange(int record);
+    // The record's texture block as console memory holds it now.
+    std::vector<std::uint8_t> TextureBytes(int index) const;
     Outcome ImportTexModNow(const std::string& path);
     // Runs an editing action as one step that Undo takes back whole.
     template <class Action>

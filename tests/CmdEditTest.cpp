@@ -87,6 +87,20 @@ TEST_F(CmdEdit, ReplacePictureActsLikeTheWindowAndTellsWhatWasLost) {
     EXPECT_FALSE(fs::exists(File("no.tn")));
 }
 
+TEST_F(CmdEdit, ANewPaletteNamesTheTexturesThatChangedWithIt) {
+    const std::string shared = test::WriteScene(File("shared.tn"), {.borrowingObject = true});
+    const test::VxtexRun run = RunVxtex({"edit", shared, "--replace-picture-new-palette",
+                                         std::to_string(test::kObjectBorrowed), File("twin.bmp"), "--export",
+                                         File("shared.vxt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("texture 10: 8-bit picture converted")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("; shared in memory: textures 14, 15 changed with it\n")) << run.out;
+    CToolState state(Folders());
+    ASSERT_EQ(state.OpenSaveState(shared).status, OutcomeStatus::Done);
+    ASSERT_EQ(state.ImportTexMod(File("shared.vxt")).status, OutcomeStatus::Done);
+    EXPECT_EQ(state.LastImport().size(), 2u) << "the export carries the texture and its sharers";
+}
+
 TEST_F(CmdEdit, RefusalStopsTheRunWithTheWindowsText) {
     test::VxtexRun run = RunVxtex({"edit", m_a, "--replace", "3", File("big.bmp"), "--save", File("out.tn")});
     EXPECT_EQ(run.status, 1);

@@ -3,6 +3,7 @@
 #include "commands/OpenedCopy.h"
 #include "tests/SceneState.h"
 #include "textures/TextureCodec.h"
+#include "textures/TextureFootprint.h"
 #include "textures/TextureScanner.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,41 @@ TEST_F(EditHistory, AnActionThatChangedNothingLeavesNoStepAndANewStepEndsRedo) {
     EXPECT_EQ(m_history.Undo(m_memory, m_list)->name, "Clear Texture");
     EXPECT_EQ(m_history.Undo(m_memory, m_list)->name, "Replace Texture");
     EXPECT_FALSE(m_history.CanUndo());
+}
+
+TEST_F(EditHistory, ANamedStepKeepsWhatWasThereBeforeTheFirstWriteOfEachByte) {
+    const auto before = Snapshot();
+    m_history.BeginNamed(m_list);
+    std::vector<std::uint8_t> block(kTextureBlockSize, 0x21);
+    CTextureCodec codec;
+    // The same texture written twice and a range kept again after a write,
+    // overlapping what is kept: the step still goes back to the first bytes.
+    for (int record : {kNode16Bit, kObjectFirst, kNode16Bit}) {
+        const TextureRecord& r = m_records[static_cast<std::size_t>(record)];
+        for (const ByteRange& range : FootprintOf(r).Ranges()) m_history.Keep(m_memory, range.address, range.length);
+        codec.WriteTextureBlock(r, block, m_memory);
+        ++block[0];
+    }
+    const TextureRecord& first = m_records[static_cast<std::size_t>(kNode16Bit)];
+    m_history.Keep(m_memory, first.dataAddress - 100, 300);
+    // Ranges reaching outside console memory keep only their inside part.
+    m_history.Keep(m_memory, CMemoryImage::kWindowStart - 16, 32);
+    m_history.Keep(m_memory, CMemoryImage::kWindowStart + static_cast<std::uint32_t>(m_memory.Memory().size()) - 8, 64);
+    m_list.AddModEntry(first.checksum, first.offsetKey);
+    ASSERT_TRUE(m_history.Commit("Apply Folder", m_memory, m_list));
+    const auto after = Snapshot();
+    ASSERT_NE(after, before);
+
+    ASSERT_NE(m_history.Undo(m_memory, m_list), nullptr);
+    EXPECT_TRUE(Snapshot() == before);
+    EXPECT_EQ(m_list.Count(), 0);
+    ASSERT_NE(m_history.Redo(m_memory, m_list), nullptr);
+    EXPECT_TRUE(Snapshot() == after);
+
+    // A whole-memory step after a named one compares all memory again.
+    ASSERT_TRUE(Act("Clear Texture", kNodeGreyscale, 0xFF));
+    ASSERT_NE(m_history.Undo(m_memory, m_list), nullptr);
+    EXPECT_TRUE(Snapshot() == after);
 }
 
 TEST_F(EditHistory, OnlyTheLastStepsAreKept) {

@@ -39,6 +39,17 @@ protected:
         const TextureRecord& r = m_records[static_cast<std::size_t>(record)];
         return m_dir.File(IdentityFileName(r.checksum, r.offsetKey, extension));
     }
+    // Convert, then Write what is to be applied, as a run does.
+    PictureApplied Apply(CPictureApplier& applier, const std::string& path) {
+        PictureApplied applied = applier.Convert(path, m_memory, Records());
+        if (applied.result == PictureResult::Applied)
+            applier.Write(m_records[static_cast<std::size_t>(applied.index)], m_memory);
+        return applied;
+    }
+    PictureApplied Apply(const std::string& path) {
+        CPictureApplier applier;
+        return Apply(applier, path);
+    }
     std::vector<std::uint8_t> Snapshot() const { return {m_memory.Memory().begin(), m_memory.Memory().end()}; }
     // Pixels painted over, the palette kept: what a picture of the texture
     // as it was opened puts back.
@@ -74,7 +85,7 @@ TEST_F(PictureApply, AFolderOfEditedUnchangedForeignAndMisnamedPictures) {
 
     std::vector<PictureApplied> results;
     CPictureApplier applier;
-    for (const std::string& file : files) results.push_back(applier.Apply(file, m_memory, Records()));
+    for (const std::string& file : files) results.push_back(Apply(applier, file));
     EXPECT_TRUE(Snapshot() == original) << "both edits undone exactly, nothing else written";
     EXPECT_EQ(CountResults(results, PictureResult::Applied), 2);
     EXPECT_EQ(CountResults(results, PictureResult::Unchanged), 9);
@@ -111,7 +122,7 @@ TEST_F(PictureApply, PixelsOffTheGamesLevelsThatConvertToTheSameBytesAreUnchange
     ASSERT_EQ(MakePng(image, png, reason), 0) << reason;
     WriteAll(path, png);
 
-    const PictureApplied applied = CPictureApplier().Apply(path, m_memory, Records());
+    const PictureApplied applied = Apply(path);
     EXPECT_EQ(applied.result, PictureResult::Unchanged) << applied.message;
     EXPECT_EQ(Snapshot(), before);
 }
@@ -121,17 +132,17 @@ TEST_F(PictureApply, RefusesPicturesOfAnotherSizeAndFilesThatAreNoPicture) {
     // The 16 x 16 texture's picture under the name of a 32 x 32 texture.
     std::filesystem::remove(PathOf(kNode16Colours, ".bmp"));
     std::filesystem::copy_file(PathOf(kNode16Bit, ".png"), PathOf(kNode16Colours, ".png"));
-    PictureApplied sized = CPictureApplier().Apply(PathOf(kNode16Colours, ".png"), m_memory, Records());
+    PictureApplied sized = Apply(PathOf(kNode16Colours, ".png"));
     EXPECT_EQ(sized.result, PictureResult::Refused);
     EXPECT_EQ(sized.index, kNode16Colours);
     EXPECT_NE(sized.message.find("Texture not replaced!!"), std::string::npos) << sized.message;
 
     WriteAll(PathOf(kNode32Bit, ".bmp"), {'n', 'o', 't'});
-    PictureApplied junk = CPictureApplier().Apply(PathOf(kNode32Bit, ".bmp"), m_memory, Records());
+    PictureApplied junk = Apply(PathOf(kNode32Bit, ".bmp"));
     EXPECT_EQ(junk.result, PictureResult::Refused);
     EXPECT_TRUE(junk.message.starts_with(PathOf(kNode32Bit, ".bmp") + ": ")) << junk.message;
 
-    PictureApplied missing = CPictureApplier().Apply(PathOf(kNodeGreyscale, ".bmp"), m_memory, Records());
+    PictureApplied missing = Apply(PathOf(kNodeGreyscale, ".bmp"));
     EXPECT_EQ(missing.result, PictureResult::Refused) << "a file that cannot be read";
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(PictureResultName(PictureResult::NotIdentityName), std::string("not-identity-name"));

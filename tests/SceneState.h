@@ -33,6 +33,16 @@ inline constexpr int kObjectShared = 8;  // the same header as ...Again
 inline constexpr int kObjectSharedAgain = 13;
 inline constexpr int kSceneTextures = 14;
 
+// With SceneOptions::borrowingObject a second object follows, under another
+// offset key, whose first two textures are kObjectBorrowed reached again
+// and whose third is kObjectBorrowedAlone: textures of other identities
+// sharing a palette stored apart (and, as the game lays them, the pixels).
+inline constexpr int kObjectBorrowed = 10;
+inline constexpr int kObjectBorrowedAlone = 11;
+inline constexpr int kBorrowingFirst = 14;  // it and the next lie in kObjectBorrowed
+inline constexpr int kBorrowingAlone = 16;  // lies in kObjectBorrowedAlone
+inline constexpr int kBorrowingSceneTextures = 21;
+
 inline constexpr std::uint8_t kSceneLevel = 12;
 inline constexpr std::uint8_t kOtherLevel = 7;
 
@@ -41,6 +51,7 @@ struct SceneOptions {
     bool otherGame = false;  // the second signature word broken
     bool eightMegabytes = false;
     std::uint8_t upperFill = 0;  // bytes above 4 MB of an 8 MB state
+    bool borrowingObject = false;
 };
 
 inline std::vector<std::uint8_t> RandomBytes(std::mt19937& rng, std::uint32_t size) {
@@ -78,6 +89,21 @@ inline void LayScene(CMemoryImage& memory, const SceneOptions& options = {}) {
     std::uint32_t offsets = at + kObjectOffsets;
     builder.Put32(offsets + 4 * (kObjectSharedAgain - kObjectFirst),
                   memory.Read32(offsets + 4 * (kObjectShared - kObjectFirst)));
+    if (options.borrowingObject) {
+        std::vector<TextureSpec> borrowing;
+        for (int k = 0; k < 7; ++k) borrowing.push_back(RandomTexture(rng, kFormat16Colours, 32, 32));
+        const std::uint32_t other = builder.AddObject(kObjectKindTextures, borrowing);
+        const std::uint32_t base = at + kObjectBaseAfterOffsets + 4 * 7;
+        const std::uint32_t otherBase = other + kObjectBaseAfterOffsets + 4 * 7;
+        // An offset reaching back wraps around, as the game's addresses do.
+        const auto reach = [&](int slot, int record) {
+            const std::uint32_t header = base + memory.Read32(offsets + 4 * (record - kObjectFirst));
+            builder.Put32(other + kObjectOffsets + 4 * slot, header - otherBase);
+        };
+        reach(0, kObjectBorrowed);
+        reach(1, kObjectBorrowed);
+        reach(2, kObjectBorrowedAlone);
+    }
 
     builder.AddLevel(kOtherLevel, "Lava Pit");
     builder.AddLevel(kSceneLevel, "Ice Cave");

@@ -224,6 +224,80 @@ TEST_F(ToolStateEdit, ReplaceFromPictureRefusalsChangeNothing) {
     EXPECT_FALSE(Listed(target));
 }
 
+// A second object reaching into the first: textures of other identities in
+// the bytes of kObjectBorrowed and kObjectBorrowedAlone.
+class ToolStateSharedBytes : public ToolStateEdit {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(m_state.SetThumbnailsEnabled(true), 0);
+        test::SceneOptions options;
+        options.borrowingObject = true;
+        ASSERT_EQ(m_state.OpenSaveState(test::WriteScene(m_dir.File("b.tn"), options)).status, OutcomeStatus::Done);
+        ASSERT_EQ(m_state.Textures().size(), static_cast<std::size_t>(test::kBorrowingSceneTextures));
+        const TextureRecord& borrowed = m_state.Textures()[test::kObjectBorrowed];
+        const TextureRecord& borrowing = m_state.Textures()[test::kBorrowingFirst];
+        ASSERT_EQ(borrowing.paletteAddress, borrowed.paletteAddress);
+        ASSERT_NE(borrowing.offsetKey, borrowed.offsetKey) << "another identity";
+        m_opened.assign(m_state.Memory().Memory().begin(), m_state.Memory().Memory().end());
+    }
+
+    std::vector<std::uint8_t> m_opened;
+};
+
+TEST_F(ToolStateSharedBytes, ANewPaletteNamesTheTexturesSharingItListsThemAndUndoesWithThem) {
+    const int target = test::kObjectBorrowed, first = test::kBorrowingFirst, second = test::kBorrowingFirst + 1;
+    EXPECT_EQ(m_state.TexturesSharingBytes(target), (std::vector<int>{first, second}));
+    const std::vector<std::uint8_t> before = Bytes(first), alone = Bytes(test::kBorrowingAlone);
+    const std::vector<std::uint8_t> firstThumbnail = Thumbnail(first), secondThumbnail = Thumbnail(second);
+
+    const std::string picture = test::WriteIndexedBitmap(m_dir.File("new.bmp"), 32, 32, 9);
+    const Outcome done = m_state.ReplaceFromPicture(target, picture, PaletteChoice::New);
+    ASSERT_EQ(done.status, OutcomeStatus::Done);
+    EXPECT_TRUE(done.detail.starts_with("8-bit picture converted; ")) << done.detail;
+    EXPECT_TRUE(done.detail.ends_with("; shared in memory: textures 14, 15 changed with it")) << done.detail;
+    EXPECT_NE(Bytes(first), before);
+    EXPECT_EQ(Bytes(first), Bytes(target));
+    EXPECT_EQ(Bytes(second), Bytes(target));
+    EXPECT_EQ(Bytes(test::kBorrowingAlone), alone);
+    EXPECT_EQ(Thumbnail(first), ReadAll(Bitmap(target, "now.bmp"))) << "the sharers' thumbnails are rebuilt";
+    EXPECT_EQ(Thumbnail(second), Thumbnail(first));
+    EXPECT_TRUE(Listed(target));
+    EXPECT_TRUE(Listed(first)) << "an export carries the sharers";
+    EXPECT_EQ(m_state.ChangeList().Count(), 2);
+
+    ASSERT_TRUE(m_state.Undo().IsDone());
+    EXPECT_TRUE(std::ranges::equal(m_state.Memory().Memory(), m_opened));
+    EXPECT_EQ(m_state.ChangeList().Count(), 0);
+    EXPECT_EQ(Thumbnail(first), firstThumbnail);
+    EXPECT_EQ(Thumbnail(second), secondThumbnail);
+}
+
+TEST_F(ToolStateSharedBytes, TheAccountNamesOnlyOtherIdentitiesThatChanged) {
+    struct Case {
+        int index;
+        PaletteChoice choice;
+        bool unchanged;  // the picture is the texture as it stands
+        const char* sharers;
+    };
+    const Case cases[] = {
+        // Acts on 14, the lower of its identity; 15 is the same texture.
+        {test::kBorrowingFirst + 1, PaletteChoice::Keep, false, "shared in memory: texture 10 changed with it"},
+        {test::kBorrowingAlone, PaletteChoice::New, false, "shared in memory: texture 11 changed with it"},
+        {test::kObjectBorrowedAlone, PaletteChoice::Keep, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const std::string picture = c.unchanged ? Bitmap(c.index, "same.png")
+                                                : test::WriteIndexedBitmap(m_dir.File("other.bmp"), 32, 32, 11);
+        const Outcome done = m_state.ReplaceFromPicture(c.index, picture, c.choice);
+        ASSERT_EQ(done.status, OutcomeStatus::Done);
+        EXPECT_TRUE(done.detail.ends_with(c.sharers)) << done.detail;
+        EXPECT_EQ(done.detail.find("shared") == std::string::npos, std::string(c.sharers).empty()) << done.detail;
+        ASSERT_TRUE(m_state.Undo().IsDone());
+        ASSERT_TRUE(std::ranges::equal(m_state.Memory().Memory(), m_opened));
+    }
+}
+
 TEST_F(ToolStateEdit, SaveAllPicturesWritesWhatMemoryNowHolds) {
     ASSERT_EQ(m_state.ClearTexture(test::kNode32Bit).status, OutcomeStatus::Done);
     std::filesystem::create_directory(m_dir.File("all"));

@@ -23,4 +23,13 @@ TextureFootprint FootprintOf(const TextureRecord& record) {
     return footprint;
 }
 
+// Two ranges overlap when one starts inside the other; the unsigned
+// difference is past the length when it does not.
+bool Overlap(const TextureFootprint& a, const TextureFootprint& b) {
+    for (const ByteRange& x : a.Ranges())
+        for (const ByteRange& y : b.Ranges())
+            if (x.address - y.address < y.length || y.address - x.address < x.length) return true;
+    return false;
+}
+
 }  // namespace vx

@@ -30,4 +30,7 @@ struct TextureFootprint {
 // a negative pixel count has no footprint.
 TextureFootprint FootprintOf(const TextureRecord& record);
 
+// Whether the two share any byte of console memory.
+bool Overlap(const TextureFootprint& a, const TextureFootprint& b);
+
 }  // namespace vx

@@ -2,7 +2,11 @@
 
 #include "ui/SmallFont.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace vx {
 
@@ -11,12 +15,38 @@ CTextPad::CTextPad(QWidget* parent) : QLabel(parent) {}
 
 void CTextPad::SetText(const QString& text) {
     m_text = text;
-    // Read out as the line's name, since the pad shows no label text of its own.
+    // Read out as the line's name, since the pad shows no label text of its
+    // own; whole, as the tool tip shows it, even when the painted line is cut.
     setAccessibleName(text);
+    UpdateToolTip();
     if (QWidget* parent = parentWidget())
         parent->update(geometry());
     else
         update();
+}
+
+QString CTextPad::ShownText() const {
+    const QFontMetrics metrics(SmallFont(), this);
+    QStringList lines = m_text.split(QLatin1Char('\n'));
+    for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, VisibleWidth());
+    return lines.join(QLatin1Char('\n'));
+}
+
+int CTextPad::VisibleWidth() const {
+    const QWidget* parent = parentWidget();
+    return parent ? std::min(width(), parent->width() - x()) : width();
+}
+
+void CTextPad::UpdateToolTip() { setToolTip(ShownText() == m_text ? QString() : m_text); }
+
+void CTextPad::moveEvent(QMoveEvent* event) {
+    QLabel::moveEvent(event);
+    UpdateToolTip();
+}
+
+void CTextPad::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    UpdateToolTip();
 }
 
 void CTextPad::paintEvent(QPaintEvent* /*event*/) {
@@ -24,8 +54,8 @@ void CTextPad::paintEvent(QPaintEvent* /*event*/) {
     painter.setFont(SmallFont());
     painter.setPen(Qt::black);
     painter.setClipRect(rect());
-    // Lines break only at line feeds; a longer text is cut at the right edge.
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, m_text);
+    // Lines break only at line feeds; a longer line ends in an ellipsis.
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, ShownText());
 }
 
 }  // namespace vx

@@ -142,6 +142,11 @@ void CTextureContextMenu::OnRevertTexture() {
     const Outcome result = m_state.RevertTexture(record);
     RefreshThumbnail(position, record);
     ShowMessage(result.message);
+    // Else the status line would go on telling of earlier changes as if they
+    // still stood. Named as the preview's caption names the texture.
+    if (result.IsDone() && m_showStatus)
+        m_showStatus(QStringLiteral("Texture %1 reverted to how it was opened.")
+                         .arg(m_list.item(position)->data(kRecordIndexRole).toInt()));
 }
 
 void CTextureContextMenu::ReplaceTexture(int position, std::uint8_t alphaFlag) {
@@ -178,6 +183,7 @@ void CTextureContextMenu::ReplaceFromPicture(int position, const QString& path, 
     if (record == -1) return;
     const Outcome result = m_state.ReplaceFromPicture(record, path.toStdString(), choice);
     RefreshThumbnail(position, record);
+    RefreshSharing(record);
     ShowMessage(result.message);
     ShowConversion(result, path);
 }
@@ -186,8 +192,8 @@ void CTextureContextMenu::OnFollowedPictureSaved(const ShownKey& texture, const 
     const int record = m_state.FindTexture(texture.checksum, texture.offsetKey);
     if (record == -1) return;
     const Outcome result = m_state.ReplaceFromPicture(record, path.toStdString(), PaletteChoice::Keep);
-    for (int position = 0; position < m_list.count(); ++position)
-        if (m_list.item(position)->data(kRecordIndexRole).toInt() == record) RefreshThumbnail(position, record);
+    RefreshRecord(record);
+    RefreshSharing(record);
     if (!m_showStatus) return;
     // Every save of the editor comes here, some caught half written: what
     // would be a message box is a line of status instead.
@@ -204,8 +210,14 @@ void CTextureContextMenu::OnFollowedPictureSaved(const ShownKey& texture, const 
 void CTextureContextMenu::ShowConversion(const Outcome& result, const QString& path) {
     if (result.status == OutcomeStatus::Refused || !m_showStatus) return;
     const QString name = QFileInfo(path).fileName();
-    m_showStatus(result.detail.empty() ? QStringLiteral("Replaced from %1 exactly.").arg(name)
-                                       : QString::fromStdString(result.detail) + QLatin1Char('.'));
+    if (result.detail.empty()) {
+        m_showStatus(QStringLiteral("Replaced from %1 exactly.").arg(name));
+        return;
+    }
+    // The account may begin with the other textures that changed.
+    QString account = QString::fromStdString(result.detail) + QLatin1Char('.');
+    account[0] = account[0].toUpper();
+    m_showStatus(account);
 }
 
 QString CTextureContextMenu::DragFile(int position) {
@@ -237,6 +249,15 @@ void CTextureContextMenu::RefreshThumbnail(int position, int record) {
     CTextureList::ShowThumbnail(*item, m_state.Textures()[static_cast<std::size_t>(record)].fileName,
                                 m_state.OpenedThumbnail(record));
     m_list.viewport()->update();
+}
+
+void CTextureContextMenu::RefreshRecord(int record) {
+    for (int position = 0; position < m_list.count(); ++position)
+        if (m_list.item(position)->data(kRecordIndexRole).toInt() == record) RefreshThumbnail(position, record);
+}
+
+void CTextureContextMenu::RefreshSharing(int record) {
+    for (int other : m_state.TexturesSharingBytes(record)) RefreshRecord(other);
 }
 
 void CTextureContextMenu::ShowMessage(const std::string& message) {

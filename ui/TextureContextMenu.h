@@ -99,6 +99,11 @@ private:
     int RecordAt(int position) const;
     // Reloads the record's thumbnail file into the item at position.
     void RefreshThumbnail(int position, int record);
+    // Reloads the thumbnail of every item showing record.
+    void RefreshRecord(int record);
+    // Reloads the thumbnails of the other textures lying in record's bytes,
+    // which a write to it may have changed.
+    void RefreshSharing(int record);
     void ShowMessage(const std::string& message);
 
     CToolState& m_state;

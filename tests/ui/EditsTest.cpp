@@ -86,7 +86,8 @@ TEST_F(EditsTest, AChangedThumbnailIsMarkedAndItsPreviewShowsBeforeAndAfter) {
     EXPECT_LT(hover(1), 2 * enlarged) << "an unchanged texture shows once";
 }
 
-TEST_F(EditsTest, RevertTakesTheTextureBackAndOffTheChangeList) {
+TEST_F(EditsTest, RevertTakesTheTextureBackAndOffTheChangeListAndSaysSo) {
+    ASSERT_TRUE(m_dialog->StatusText().startsWith(QStringLiteral("Showing ")));
     const int record = OnThumbnail(0, kClearTextureCommand);
     ASSERT_EQ(State().ChangeList().Count(), 1);
     const QImage cleared = List().item(0)->icon().pixmap(64, 64).toImage();
@@ -96,6 +97,9 @@ TEST_F(EditsTest, RevertTakesTheTextureBackAndOffTheChangeList) {
     EXPECT_FALSE(Marked(0));
     EXPECT_NE(List().item(0)->icon().pixmap(64, 64).toImage(), cleared) << "the thumbnail shows it as opened";
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    EXPECT_EQ(m_dialog->StatusText(),
+              QStringLiteral("Texture %1 reverted to how it was opened.")
+                  .arg(List().item(0)->data(kRecordIndexRole).toInt()));
 }
 
 TEST_F(EditsTest, UndoAndRedoOnTheirKeysSeveralDeep) {

@@ -4,6 +4,7 @@
 #include "ui/TextPad.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -67,13 +68,59 @@ TEST_F(TextPadTest, NewTextReplacesTheOldWithoutTrace) {
     EXPECT_EQ(InkIn(m_parent.rect()), 0);
 }
 
-TEST_F(TextPadTest, LongTextIsCutAtTheRightEdgeAndNeverWraps) {
+TEST_F(TextPadTest, LongTextStopsAtTheRightEdgeAndNeverWraps) {
     m_pad->SetText(QStringLiteral("A text far too long for a pad only one hundred pixels wide"));
     const QRect pad = m_pad->geometry();
     const int lineHeight = QFontMetrics(SmallFont()).height();
     EXPECT_GT(InkIn(QRect(pad.right() - 20, pad.top(), 20, pad.height())), 0);
     EXPECT_EQ(InkIn(QRect(pad.right() + 1, 0, m_parent.width() - pad.right() - 1, m_parent.height())), 0);
     EXPECT_EQ(InkIn(QRect(pad.left(), pad.top() + lineHeight, pad.width(), pad.height() - lineHeight)), 0);
+}
+
+TEST_F(TextPadTest, LongTextEndsInAnEllipsisWithTheWholeTextInItsTip) {
+    const QString text = QStringLiteral("8-bit picture converted; 16 colours not in the palette mapped to the nearest");
+    m_pad->SetText(text);
+    const QString shown = m_pad->ShownText();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(text.startsWith(shown.chopped(1)));
+    EXPECT_LE(QFontMetrics(SmallFont(), m_pad).horizontalAdvance(shown), m_pad->width());
+    EXPECT_EQ(m_pad->Text(), text);
+    EXPECT_EQ(m_pad->toolTip(), text);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(m_pad);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), text);
+
+    // A text that fits is painted as it stands, and the old tip goes.
+    m_pad->SetText(QStringLiteral("Ready."));
+    EXPECT_EQ(m_pad->ShownText(), QStringLiteral("Ready."));
+    EXPECT_TRUE(m_pad->toolTip().isEmpty());
+}
+
+TEST_F(TextPadTest, EllipsisStaysInsideAParentNarrowerThanThePad) {
+    // As the status line, which reaches past the window's right edge: a text
+    // that fits the pad but not the part of it inside the parent.
+    m_pad->setGeometry(12, 20, 400, 17);
+    const QFontMetrics metrics(SmallFont(), m_pad);
+    QString text;
+    while (metrics.horizontalAdvance(text) < 330) text += QLatin1Char('m');
+    m_pad->SetText(text);
+    const QString shown = m_pad->ShownText();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(shown), m_parent.width() - 12);
+    EXPECT_EQ(m_pad->toolTip(), text);
+}
+
+TEST_F(TextPadTest, TheTipFollowsThePadsWidth) {
+    m_parent.show();
+    QApplication::processEvents();
+    const QString text = QStringLiteral("Showing 12 of 40 textures in the list.");
+    m_pad->SetText(text);
+    ASSERT_EQ(m_pad->toolTip(), text);
+    m_pad->setGeometry(0, 20, m_parent.width(), 17);
+    EXPECT_EQ(m_pad->ShownText(), text);
+    EXPECT_TRUE(m_pad->toolTip().isEmpty());
+    m_pad->setGeometry(0, 20, 50, 17);
+    EXPECT_EQ(m_pad->toolTip(), text);
 }
 
 TEST_F(TextPadTest, LineFeedStartsASecondLine) {

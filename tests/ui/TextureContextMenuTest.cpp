@@ -5,6 +5,7 @@
 
 #include "FakeDialogs.h"
 #include "UiStateFixture.h"
+#include "tests/SceneState.h"
 #include "textures/TextureFormat.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -231,6 +233,37 @@ TEST_F(TextureContextMenuTest, ReplaceFromPictureConvertsAndShowsWhatWasLost) {
     const std::vector<std::uint8_t> after = m_demo.Bytes(record);
     EXPECT_EQ(after[512], 0) << "every pixel on entry 0";
     EXPECT_EQ(status, "24-bit picture converted; 4096 pixels rounded to 5 bits.");
+}
+
+TEST_F(TextureContextMenuTest, ANewPaletteSaysWhichTexturesChangedWithItAndShowsThem) {
+    const std::string shared = test::WriteScene(m_demo.folder.File("shared.tn"), {.borrowingObject = true});
+    ASSERT_EQ(m_demo.state.OpenSaveState(shared).status, OutcomeStatus::Done);
+    m_demo.list.Refill(m_demo.state.Textures(), 32, 32, m_demo.shownKeys);
+    QString status;
+    m_menu.SetStatusLine([&status](const QString& text) { status = text; });
+    const auto positionOf = [this](int record) {
+        for (int position = 0; position < m_demo.list.count(); ++position)
+            if (m_demo.list.item(position)->data(kRecordIndexRole).toInt() == record) return position;
+        return -1;
+    };
+    const int target = positionOf(test::kObjectBorrowed), first = positionOf(test::kBorrowingFirst),
+              second = positionOf(test::kBorrowingFirst + 1);
+    ASSERT_GE(std::min({target, first, second}), 0);
+    const QImage before = Thumbnail(m_demo.list, first);
+
+    // White is kept exactly, so the account is only of the sharers.
+    QImage white(32, 32, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString path = QString::fromStdString(m_demo.folder.File("white.png"));
+    ASSERT_TRUE(white.save(path, "PNG"));
+    m_demo.list.setCurrentRow(target);
+    m_dialogs.answers = {path};
+    m_dialogs.onMenu = Choose("Replace from Picture (New Palette)...");
+    m_menu.OnListRightClick(QPoint());
+    EXPECT_EQ(status, "Shared in memory: textures 14, 15 changed with it.");
+    EXPECT_NE(Thumbnail(m_demo.list, first), before);
+    EXPECT_EQ(Thumbnail(m_demo.list, first), Thumbnail(m_demo.list, target));
+    EXPECT_EQ(Thumbnail(m_demo.list, second), Thumbnail(m_demo.list, target));
 }
 
 TEST_F(TextureContextMenuTest, APictureDroppedOnAThumbnailReplacesItAndADraggedThumbnailIsAPng) {
