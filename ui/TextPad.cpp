@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -37,7 +38,13 @@ int CTextPad::VisibleWidth() const {
     return parent ? std::min(width(), parent->width() - x()) : width();
 }
 
-void CTextPad::UpdateToolTip() { setToolTip(ShownText() == m_text ? QString() : m_text); }
+void CTextPad::UpdateToolTip() {
+    const bool cut = ShownText() != m_text;
+    // Status texts carry file names: shown as plain text, so that a name that
+    // looks like markup is never taken for it.
+    setToolTip(cut ? Qt::convertFromPlainText(m_text) : QString());
+    setAccessibleDescription(cut ? m_text : QString());
+}
 
 void CTextPad::moveEvent(QMoveEvent* event) {
     QLabel::moveEvent(event);

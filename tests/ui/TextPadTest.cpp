@@ -4,6 +4,7 @@
 #include "ui/TextPad.h"
 
 #include <gtest/gtest.h>
+#include <QTextDocument>
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
@@ -85,10 +86,17 @@ TEST_F(TextPadTest, LongTextEndsInAnEllipsisWithTheWholeTextInItsTip) {
     EXPECT_TRUE(text.startsWith(shown.chopped(1)));
     EXPECT_LE(QFontMetrics(SmallFont(), m_pad).horizontalAdvance(shown), m_pad->width());
     EXPECT_EQ(m_pad->Text(), text);
-    EXPECT_EQ(m_pad->toolTip(), text);
+    EXPECT_EQ(m_pad->toolTip(), Qt::convertFromPlainText(text));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(m_pad);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), text);
+    EXPECT_EQ(accessible->text(QAccessible::Description), text);
+
+    // A file name that looks like markup stays text in the tip.
+    const QString named = text + QStringLiteral(": <img src=\"/etc/x.png\"><b>x</b>.png");
+    m_pad->SetText(named);
+    EXPECT_FALSE(m_pad->toolTip().contains(QStringLiteral("<b>")));
+    EXPECT_TRUE(m_pad->toolTip().contains(QStringLiteral("&lt;b&gt;")));
 
     // A text that fits is painted as it stands, and the old tip goes.
     m_pad->SetText(QStringLiteral("Ready."));
@@ -107,7 +115,7 @@ TEST_F(TextPadTest, EllipsisStaysInsideAParentNarrowerThanThePad) {
     const QString shown = m_pad->ShownText();
     ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_LE(metrics.horizontalAdvance(shown), m_parent.width() - 12);
-    EXPECT_EQ(m_pad->toolTip(), text);
+    EXPECT_EQ(m_pad->toolTip(), Qt::convertFromPlainText(text));
 }
 
 TEST_F(TextPadTest, TheTipFollowsThePadsWidth) {
@@ -115,12 +123,12 @@ TEST_F(TextPadTest, TheTipFollowsThePadsWidth) {
     QApplication::processEvents();
     const QString text = QStringLiteral("Showing 12 of 40 textures in the list.");
     m_pad->SetText(text);
-    ASSERT_EQ(m_pad->toolTip(), text);
+    ASSERT_EQ(m_pad->toolTip(), Qt::convertFromPlainText(text));
     m_pad->setGeometry(0, 20, m_parent.width(), 17);
     EXPECT_EQ(m_pad->ShownText(), text);
     EXPECT_TRUE(m_pad->toolTip().isEmpty());
     m_pad->setGeometry(0, 20, 50, 17);
-    EXPECT_EQ(m_pad->toolTip(), text);
+    EXPECT_EQ(m_pad->toolTip(), Qt::convertFromPlainText(text));
 }
 
 TEST_F(TextPadTest, LineFeedStartsASecondLine) {
