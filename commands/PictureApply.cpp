@@ -28,6 +28,20 @@ void AddCount(std::string& text, int count, const char* what) {
     text += ", " + std::to_string(count) + " " + what;
 }
 
+// Whether the picture shows the texture's pixels. A picture without alpha
+// says nothing of transparency and is compared by its colours: the bitmap of
+// a wholly transparent texture reads back so, as bitmaps without any alpha
+// are taken as opaque.
+bool ShowsTexture(const Picture& texture, const Picture& picture) {
+    if (texture.width != picture.width || texture.height != picture.height ||
+        texture.rgba.size() != picture.rgba.size())
+        return false;
+    if (picture.hasAlpha) return texture.rgba == picture.rgba;
+    for (std::size_t i = 0; i < texture.rgba.size(); i += 4)
+        if (!std::equal(&texture.rgba[i], &texture.rgba[i] + 3, &picture.rgba[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> ExpandPicturePaths(std::span<const std::string> paths) {
@@ -71,8 +85,7 @@ PictureApplied CPictureApplier::Convert(const std::string& path, const CMemoryIm
     m_current.resize(kTextureBlockSize);
     m_block.resize(kTextureBlockSize);
     codec.ReadTextureBytes(record, m_current, memory);
-    if (codec.DecodeToPicture(record, m_current, m_shown, reason) == 0 && m_shown.width == m_picture.width &&
-        m_shown.height == m_picture.height && m_shown.rgba == m_picture.rgba) {
+    if (codec.DecodeToPicture(record, m_current, m_shown, reason) == 0 && ShowsTexture(m_shown, m_picture)) {
         applied.result = PictureResult::Unchanged;
         return applied;
     }

@@ -16,7 +16,8 @@ namespace vx {
 
 enum class PictureResult {
     Applied,
-    Unchanged,        // its pixels, or its bytes once converted, equal the texture's as it stands
+    Unchanged,        // its pixels (colours only, for a picture without alpha), or its
+                      // bytes once converted, equal the texture's as it stands
     NoTexture,        // no texture of that identity in the save state
     NotIdentityName,  // the file's name is not CCCCCCCC_KKKKKKKK.bmp/.png
     Refused,          // unreadable, not a picture, or refused by the conversion

@@ -48,6 +48,8 @@ std::size_t PngImage::RowBytes() const {
 void ExpandPngImage(const PngImage& image, Picture& picture) {
     picture.width = image.width;
     picture.height = image.height;
+    picture.bitsPerPixel = image.kind == PngImage::Kind::Rgba ? 32 : image.BitDepth();
+    picture.colourEntries = image.kind == PngImage::Kind::Indexed ? static_cast<std::int64_t>(image.palette.size()) : 0;
     const auto width = static_cast<std::size_t>(image.width);
     picture.rgba.resize(4 * width * static_cast<std::size_t>(image.height));
     const std::size_t rowBytes = image.RowBytes();
@@ -76,6 +78,9 @@ void ExpandPngImage(const PngImage& image, Picture& picture) {
         case PngImage::Kind::Rgba: std::copy_n(row, 4 * width, out); break;
         }
     }
+    bool anyTransparent = false;
+    for (std::size_t i = 3; i < picture.rgba.size() && !anyTransparent; i += 4) anyTransparent = picture.rgba[i] != 255;
+    picture.hasAlpha = image.kind == PngImage::Kind::Rgba || anyTransparent;
 }
 
 int MakePng(const PngImage& image, std::vector<std::uint8_t>& png, std::string& reason) {

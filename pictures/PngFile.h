@@ -27,8 +27,8 @@ struct PngImage {
     std::size_t RowBytes() const;
 };
 
-// The pixels ReadPng gives back from the PNG of image, without making the
-// file: replaces picture's pixels (RGBA, top row first) and size.
+// The picture ReadPng gives back from the PNG of image, without making the
+// file: pixels (RGBA, top row first), size and what the file would say.
 void ExpandPngImage(const PngImage& image, Picture& picture);
 
 // The PNG file of image, replacing png's contents. 0, or -1 with reason.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 namespace vx {
 namespace {
@@ -125,6 +126,31 @@ TEST_F(PictureApply, PixelsOffTheGamesLevelsThatConvertToTheSameBytesAreUnchange
     const PictureApplied applied = Apply(path);
     EXPECT_EQ(applied.result, PictureResult::Unchanged) << applied.message;
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(PictureApply, BitmapsOfWhollyTransparentTexturesComeBackUnchanged) {
+    // Every alpha bit (16-bit) or byte (32-bit) 0: the bitmap carries no
+    // alpha at all and reads as opaque.
+    std::vector<std::uint8_t> block(kTextureBlockSize), file;
+    for (const auto& [record, pixelBytes, alphaByte] : {std::tuple{kNode16Bit, 2, 1}, std::tuple{kNode32Bit, 4, 3}}) {
+        const TextureRecord& r = m_records[static_cast<std::size_t>(record)];
+        for (int i = 0; i < r.width * r.height; ++i) {
+            const std::uint32_t at = r.dataAddress + static_cast<std::uint32_t>(i * pixelBytes + alphaByte);
+            std::uint8_t byte = 0;
+            m_memory.Read(at, &byte, 1);
+            byte = static_cast<std::uint8_t>(pixelBytes == 2 ? byte & 0xFE : 0);
+            m_memory.Write(at, &byte, 1);
+        }
+        CTextureCodec().ReadTextureBytes(r, block, m_memory);
+        std::filesystem::remove(PathOf(record, ".png"));
+        ASSERT_EQ(WriteTexturePicture(r, block, PictureKind::Bitmap, PathOf(record, ".bmp"), file), 0);
+    }
+    const auto before = Snapshot();
+    for (int record : {kNode16Bit, kNode32Bit}) {
+        const PictureApplied applied = Apply(PathOf(record, ".bmp"));
+        EXPECT_EQ(applied.result, PictureResult::Unchanged) << record << ": " << applied.message;
+    }
+    EXPECT_TRUE(Snapshot() == before);
 }
 
 TEST_F(PictureApply, RefusesPicturesOfAnotherSizeAndFilesThatAreNoPicture) {

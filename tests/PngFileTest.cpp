@@ -249,11 +249,15 @@ TEST(TexturePng, EveryFormatGivesTheBitmapsPixels) {
         EXPECT_EQ(png[25], c.colourType) << c.what;
         EXPECT_EQ(Read(png).rgba, c.rgba) << c.what;
 
-        // The same pixels without the file, as apply compares them.
+        // The same picture without the file, as apply compares it.
         Picture shown;
         ASSERT_EQ(codec.DecodeToPicture(MakeRecord(c.format, c.width, c.height), MakeBlock(c.block), shown, reason), 0);
+        const Picture read = Read(png);
         EXPECT_EQ(shown.rgba, c.rgba) << c.what;
         EXPECT_EQ(std::pair(shown.width, shown.height), std::pair(c.width, c.height)) << c.what;
+        EXPECT_EQ(shown.hasAlpha, read.hasAlpha) << c.what;
+        EXPECT_EQ(shown.bitsPerPixel, read.bitsPerPixel) << c.what;
+        EXPECT_EQ(shown.colourEntries, read.colourEntries) << c.what;
     }
 }
 

@@ -61,8 +61,8 @@ public:
     // as 0 or 255); shown the same way up as the bitmap. 0, or -1 with reason.
     int DecodeToPng(const TextureRecord& record, std::span<const std::uint8_t> block, std::vector<std::uint8_t>& png,
                     std::string& reason) const;
-    // The pixels of that PNG as its reader gives them back (RGBA, top row
-    // first), without making the file; replaces picture's pixels and size.
+    // That PNG as its reader gives it back (RGBA, top row first, with what
+    // the file says of alpha, depth and palette), without making the file.
     int DecodeToPicture(const TextureRecord& record, std::span<const std::uint8_t> block, Picture& picture,
                         std::string& reason) const;
 
