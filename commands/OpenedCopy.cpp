@@ -22,7 +22,8 @@ void COpenedCopy::Capture(const CMemoryImage& memory) {
 
 bool COpenedCopy::Differs(const TextureRecord& record, const CMemoryImage& memory) const {
     if (!m_image) return false;
-    for (const ByteRange& range : FootprintOf(record).Ranges()) {
+    const TextureFootprint footprint = FootprintOf(record);
+    for (const ByteRange& range : footprint.Ranges()) {
         std::size_t at = OffsetOf(range.address);
         if (std::memcmp(memory.Memory().data() + at, std::as_const(*m_image).Memory().data() + at, range.length) != 0)
             return true;
@@ -32,7 +33,8 @@ bool COpenedCopy::Differs(const TextureRecord& record, const CMemoryImage& memor
 
 void COpenedCopy::Restore(const TextureRecord& record, CMemoryImage& memory) const {
     if (!m_image) return;
-    for (const ByteRange& range : FootprintOf(record).Ranges()) {
+    const TextureFootprint footprint = FootprintOf(record);
+    for (const ByteRange& range : footprint.Ranges()) {
         std::size_t at = OffsetOf(range.address);
         std::memcpy(memory.Memory().data() + at, std::as_const(*m_image).Memory().data() + at, range.length);
     }

@@ -231,8 +231,8 @@ Outcome CToolState::ApplyPictures(std::span<const std::string> paths, std::vecto
         if (results.back().result != PictureResult::Applied) continue;
         const int r = results.back().index;
         // Textures sharing bytes with this one change only inside its footprint.
-        for (const ByteRange& range : FootprintOf(m_textures[r]).Ranges())
-            m_history.Keep(*m_memory, range.address, range.length);
+        const TextureFootprint footprint = FootprintOf(m_textures[r]);
+        for (const ByteRange& range : footprint.Ranges()) m_history.Keep(*m_memory, range.address, range.length);
         std::vector<int> changedWith;
         Outcome listed = WriteAndList(r, [&] { applier.Write(m_textures[r], *m_memory); }, changedWith);
         AddChangedWith(results.back().message, changedWith);

@@ -5,13 +5,16 @@
 // need a damaged state and a mod file together show only here. Beside the
 // sanitizers' checks: an action that is refused or fails changes nothing; a
 // saved state opens again with the same memory; a mod file exported and
-// imported back into the unchanged state changes nothing.
+// imported back into the unchanged state changes nothing; undo of an edit
+// gives back memory and change list as they were before it, and redo as
+// they were after it; a reverted texture is as it was opened.
 
 #include "commands/ToolState.h"
 #include "core/ByteOrder.h"
 #include "core/MemoryImage.h"
 #include "fuzz/StateDamage.h"
 #include "texmod/TexModFile.h"
+#include "textures/IdentityName.h"
 #include "textures/GameLayout.h"
 #include "textures/GameSignature.h"
 #include "textures/TextureCodec.h"
@@ -209,7 +212,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile(mod, ModFile(in, state));
     WriteFile(picture, Bitmap(in, state));
 
-    enum Action { kClear, kReplace, kReplaceAlpha, kExport, kImport, kSave, kOpen, kActionCount };
+    const std::string pack = scratch.File("pack");
+    std::filesystem::remove_all(pack);
+    std::filesystem::create_directory(pack);
+
+    enum Action {
+        kClear,
+        kReplace,
+        kReplaceAlpha,
+        kReplacePicture,
+        kReplacePictureNewPalette,
+        kApply,
+        kRevert,
+        kExport,
+        kImport,
+        kSave,
+        kOpen,
+        kActionCount
+    };
     bool exportCurrent = false;  // the last export holds the textures as memory holds them
     for (int n = in.ConsumeIntegralInRange(1, 8); n > 0 && in.remaining_bytes() > 0; --n) {
         const Snapshot before(state);
@@ -217,11 +237,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int index = count ? in.ConsumeIntegralInRange(0, count - 1) : 0;
         Outcome outcome;
         bool ownExport = false;
-        switch (in.ConsumeIntegralInRange(0, kActionCount - 1)) {
+        bool edit = true;  // an action that undo takes back
+        const int action = in.ConsumeIntegralInRange(0, kActionCount - 1);
+        switch (action) {
         case kClear: outcome = state.ClearTexture(index); break;
         case kReplace: outcome = state.ReplaceTexture(index, picture, 0); break;
         case kReplaceAlpha: outcome = state.ReplaceTexture(index, picture, 1); break;
+        case kReplacePicture: outcome = state.ReplaceFromPicture(index, picture, PaletteChoice::Keep); break;
+        case kReplacePictureNewPalette: outcome = state.ReplaceFromPicture(index, picture, PaletteChoice::New); break;
+        case kApply: {
+            // The picture under the identity of a texture, beside earlier ones.
+            if (count) {
+                const TextureRecord& record = state.Textures()[static_cast<std::size_t>(index)];
+                std::filesystem::copy_file(picture, pack + "/" + IdentityFileName(record.checksum, record.offsetKey, ".bmp"),
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+            std::vector<PictureApplied> results;
+            outcome = state.ApplyPictures(std::span(&pack, 1), results);
+            break;
+        }
+        case kRevert:
+            outcome = state.RevertTexture(index);
+            if (outcome.IsDone() && state.TextureChanged(index)) std::abort();
+            break;
         case kExport:
+            edit = false;
             outcome = state.ExportTexMod(exported);
             exportCurrent = outcome.IsDone();
             break;
@@ -230,10 +270,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             outcome = state.ImportTexMod(ownExport ? exported : mod);
             break;
         case kSave:
+            edit = false;
             outcome = state.SaveSaveState(saved);
             if (outcome.IsDone()) CheckSavedState(state, saved);
             break;
         default: {
+            edit = false;
             const std::vector<std::string> paths = {original, saved, mod, picture};
             outcome = state.OpenSaveState(Pick(in, paths));
             exportCurrent = false;
@@ -245,6 +287,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((status == OutcomeStatus::Refused || status == OutcomeStatus::Failed) && !unchanged) std::abort();
         if (ownExport && status == OutcomeStatus::Done && !unchanged) std::abort();
         if (!unchanged) exportCurrent = false;
+        if (edit && !unchanged && in.ConsumeBool()) {
+            const Snapshot after(state);
+            if (!state.Undo().IsDone() || !(Snapshot(state) == before)) std::abort();
+            if (!state.Redo().IsDone() || !(Snapshot(state) == after)) std::abort();
+        }
     }
     return 0;
 }

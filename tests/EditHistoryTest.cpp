@@ -102,7 +102,8 @@ TEST_F(EditHistory, ANamedStepKeepsWhatWasThereBeforeTheFirstWriteOfEachByte) {
     // overlapping what is kept: the step still goes back to the first bytes.
     for (int record : {kNode16Bit, kObjectFirst, kNode16Bit}) {
         const TextureRecord& r = m_records[static_cast<std::size_t>(record)];
-        for (const ByteRange& range : FootprintOf(r).Ranges()) m_history.Keep(m_memory, range.address, range.length);
+        const TextureFootprint footprint = FootprintOf(r);
+        for (const ByteRange& range : footprint.Ranges()) m_history.Keep(m_memory, range.address, range.length);
         codec.WriteTextureBlock(r, block, m_memory);
         ++block[0];
     }

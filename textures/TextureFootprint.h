@@ -20,7 +20,10 @@ struct ByteRange {
 struct TextureFootprint {
     std::array<ByteRange, 3> ranges{};
     int count = 0;
-    std::span<const ByteRange> Ranges() const { return std::span(ranges).first(static_cast<std::size_t>(count)); }
+    std::span<const ByteRange> Ranges() const& { return std::span(ranges).first(static_cast<std::size_t>(count)); }
+    // The span would outlive a temporary footprint (as in a range-for over
+    // FootprintOf(...).Ranges()): keep the footprint in a variable.
+    std::span<const ByteRange> Ranges() const&& = delete;
 };
 
 // The palette apart (when paletteAddress is not 0), the pixels at dataAddress
