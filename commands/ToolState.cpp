@@ -386,6 +386,8 @@ Outcome CToolState::ImportTexModNow(const std::string& path) {
     for (int r : result.changedRecords) {
         Outcome listed = RecordChange(r);
         if (!listed.IsDone()) outcome = listed;
+        // Textures lying in the same bytes have changed with it.
+        for (int other : TexturesSharingBytes(r)) RebuildThumbnailFile(other);
     }
     return outcome;
 }

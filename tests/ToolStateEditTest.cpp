@@ -294,6 +294,26 @@ TEST_F(ToolStateSharedBytes, AnApplyNamesListsAndUndoesTheSharersToo) {
     EXPECT_EQ(m_state.ChangeList().Count(), 0);
 }
 
+TEST_F(ToolStateSharedBytes, AnImportRedrawsTheTexturesThatChangeWithAnImportedOne) {
+    const int target = test::kObjectBorrowed, first = test::kBorrowingFirst;
+    // The mod comes from the scene without the borrowing object: it names
+    // the one texture only.
+    CToolState plain(Folders("plain"));
+    ASSERT_EQ(plain.SetThumbnailsEnabled(true), 0);
+    ASSERT_TRUE(plain.OpenSaveState(test::WriteScene(m_dir.File("plain.tn"), {})).IsDone());
+    const std::string picture = test::WriteIndexedBitmap(m_dir.File("new.bmp"), 32, 32, 9);
+    ASSERT_TRUE(plain.ReplaceFromPicture(target, picture, PaletteChoice::New).IsDone());
+    ASSERT_TRUE(plain.ExportTexMod(m_dir.File("mod.vxt")).IsDone());
+    ASSERT_EQ(plain.ChangeList().Count(), 1);
+    const std::vector<std::uint8_t> replaced = ReadAll(plain.Textures()[target].fileName);
+
+    ASSERT_NE(Thumbnail(first), replaced);
+    ASSERT_TRUE(m_state.ImportTexMod(m_dir.File("mod.vxt")).IsDone());
+    EXPECT_EQ(m_state.ChangeList().Count(), 1);
+    EXPECT_EQ(Thumbnail(target), replaced);
+    EXPECT_EQ(Thumbnail(first), replaced) << "the thumbnail of a texture in the same bytes";
+}
+
 TEST_F(ToolStateSharedBytes, TheAccountNamesOnlyOtherIdentitiesThatChanged) {
     struct Case {
         int index;
