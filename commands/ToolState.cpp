@@ -279,7 +279,7 @@ std::string CToolState::OpenedThumbnail(int index) {
         CTextureCodec codec;
         std::vector<std::uint8_t> block(kTextureBlockSize);
         codec.ReadTextureBytes(record, block, m_opened.Image());
-        if (codec.DecodeToBitmap(record, block, path) != 0) return {};
+        if (codec.DecodeToBitmap(record, block, path, LinkAtTarget::kReplace) != 0) return {};
         m_openedThumbnails[static_cast<std::size_t>(index)] = true;
     }
     return path;

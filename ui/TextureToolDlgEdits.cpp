@@ -62,13 +62,14 @@ void CTextureToolDlg::OnApplyFolder() {
     const Outcome outcome = m_state.ApplyPictures(std::span(&path, 1), results);
     RefreshTextureList();
     m_statusPad->SetText(QString::fromStdString(DescribeApply(results)));
-    QString refusals;
+    std::string refusals;
     int listed = 0;
     for (const PictureApplied& picture : results) {
-        if (picture.result != PictureResult::Refused || listed++ == kRefusalsListed) continue;
-        refusals += QString::fromStdString(picture.file + ":\n" + picture.message + "\n");
+        if (picture.result != PictureResult::Refused) continue;
+        if (listed++ == kRefusalsListed) break;
+        refusals += picture.file + ":\n" + picture.message + "\n";
     }
-    if (!refusals.isEmpty()) ShowMessage(refusals.toStdString());
+    if (!refusals.empty()) ShowMessage(refusals);
     if (!outcome.message.empty()) ShowMessage(outcome.message);
 }
 

@@ -176,5 +176,18 @@ TEST_F(EditsTest, ApplyFolderPutsPicturesBackAndSaysWhatItDid) {
     EXPECT_FALSE(Marked(0));
 }
 
+TEST_F(EditsTest, ApplyFolderListsAtMostEightRefusedPictures) {
+    fs::create_directory(m_folder.File("junk"));
+    for (int record = 0; record < 12; ++record) {
+        const TextureRecord& r = State().Textures()[static_cast<std::size_t>(record)];
+        test::WriteAll(m_folder.File("junk/" + IdentityFileName(r.checksum, r.offsetKey, ".png")), {'n', 'o'});
+    }
+    m_dialogs.answers.push_back(QString::fromStdString(m_folder.File("junk")));
+    OnThumbnail(0, kApplyFolderCommand);
+    EXPECT_EQ(m_dialog->StatusText(), "0 textures changed, 0 unchanged, 12 refused");
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].count(QStringLiteral(".png:\n")), 8) << m_dialogs.messages[0].toStdString();
+}
+
 }  // namespace
 }  // namespace vx
