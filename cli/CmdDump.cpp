@@ -82,7 +82,7 @@ int RunDump(const Args& all) {
         std::fprintf(stderr, "\rwriting %s: %d of %d", what, done, total);
     };
     const int written =
-        run.SaveAllPictures(folder, kind, naming, terminal ? std::function<void(int, int)>(showProgress) : nullptr);
+        run.SavePictures(plan, kind, terminal ? std::function<void(int, int)>(showProgress) : nullptr);
     if (terminal) std::fputs("\r\033[K", stderr);
 
     const CTextureCodec codec;

@@ -14,7 +14,6 @@ class COpenedCopy {
 public:
     // Keeps memory as it stands (called when a save state was opened).
     void Capture(const CMemoryImage& memory);
-    bool Captured() const { return m_image != nullptr; }
 
     // Whether any byte of the texture's footprint differs from the copy.
     bool Differs(const TextureRecord& record, const CMemoryImage& memory) const;

@@ -410,10 +410,10 @@ std::uint32_t CToolState::WholeMemoryChecksum() const {
     return m_crc.Compute(memory.data(), static_cast<std::int32_t>(memory.size()));
 }
 
-int CToolState::SaveAllPictures(const std::string& folder, PictureKind kind, PictureNaming naming,
-                                const std::function<void(int done, int total)>& progress) const {
+int CToolState::SavePictures(std::span<const BulkPicture> plan, PictureKind kind,
+                             const std::function<void(int done, int total)>& progress) const {
     if (!m_loaded) return 0;
-    return SavePictures(PlanBulkPictures(Textures(), folder, kind, naming), Textures(), *m_memory, kind, progress);
+    return vx::SavePictures(plan, Textures(), *m_memory, kind, progress);
 }
 
 int CToolState::LoadSettings() { return LoadSettingsFile(m_folders.settingsPath, m_settings); }

@@ -1,9 +1,10 @@
 #pragma once
 // The state of one run of the tool, free of any window: the open save state,
 // its textures and their thumbnails, the change list and texture-mod header,
-// and the user's settings. Both programs reach the core only through it: the
-// window owns one and adds only window work; vxtex drives the same object
-// without thumbnails. Every action answers with an Outcome.
+// and the user's settings. The window reaches the core only through it and
+// adds only window work; vxtex drives the same object without thumbnails and
+// calls the core's plain helpers (diff, plans, pictures) beside it. Every
+// action answers with an Outcome.
 
 #include "commands/EditHistory.h"
 #include "commands/OpenedCopy.h"
@@ -155,11 +156,11 @@ public:
     // The file the open state was read from or last saved to.
     const std::string& SavePath() const { return m_savePath; }
 
-    // Every loaded texture as a bitmap or PNG into folder, named as naming
-    // says (textures without a picture passed over); the number of files
-    // written.
-    int SaveAllPictures(const std::string& folder, PictureKind kind, PictureNaming naming,
-                        const std::function<void(int done, int total)>& progress = {}) const;
+    // The planned pictures of the loaded textures (PlanBulkPictures over
+    // Textures()), textures without a picture passed over; the number of
+    // files written.
+    int SavePictures(std::span<const BulkPicture> plan, PictureKind kind,
+                     const std::function<void(int done, int total)>& progress = {}) const;
 
     // The settings from the settings file: 0 read, -1 none (all empty).
     int LoadSettings();

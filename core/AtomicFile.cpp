@@ -85,25 +85,9 @@ mode_t ModeFor(const struct stat* existing) {
     return 0666 & ~mask;
 }
 
-// The checks both the write and the probe make: target is the file that
-// writing path replaces, existing its state when it exists.
-int CheckTarget(const std::string& path, LinkAtTarget link, std::string& target, struct stat& existing, bool& isFile,
-                std::string* reason) {
-    std::string why;
-    target = ResolveWriteTarget(path, link, why);
-    if (target.empty()) return Refuse(reason, why);
-    const bool exists = lstat(target.c_str(), &existing) == 0;
-    isFile = exists && S_ISREG(existing.st_mode);
-    if (exists && S_ISDIR(existing.st_mode)) return Refuse(reason, std::strerror(EISDIR));
-    // With kReplace a link here is a planted name, replaced like a file.
-    if (exists && !isFile && !S_ISLNK(existing.st_mode)) return Refuse(reason, "not a regular file");
-    // A file made read-only is not replaced behind its owner's back.
-    if (isFile && access(target.c_str(), W_OK) != 0) return Refuse(reason, std::strerror(errno));
-    return 0;
-}
-
-}  // namespace
-
+// The file that writing to path replaces: path itself, or with kWriteThrough
+// the end of the chain of links that starts there. Empty with reason set when
+// a link cannot be read or the chain does not end.
 std::string ResolveWriteTarget(const std::string& path, LinkAtTarget link, std::string& reason) {
     std::string current = path;
     if (link == LinkAtTarget::kReplace) return current;
@@ -122,6 +106,25 @@ std::string ResolveWriteTarget(const std::string& path, LinkAtTarget link, std::
     reason = std::strerror(ELOOP);
     return {};
 }
+
+// The checks both the write and the probe make: target is the file that
+// writing path replaces, existing its state when it exists.
+int CheckTarget(const std::string& path, LinkAtTarget link, std::string& target, struct stat& existing, bool& isFile,
+                std::string* reason) {
+    std::string why;
+    target = ResolveWriteTarget(path, link, why);
+    if (target.empty()) return Refuse(reason, why);
+    const bool exists = lstat(target.c_str(), &existing) == 0;
+    isFile = exists && S_ISREG(existing.st_mode);
+    if (exists && S_ISDIR(existing.st_mode)) return Refuse(reason, std::strerror(EISDIR));
+    // With kReplace a link here is a planted name, replaced like a file.
+    if (exists && !isFile && !S_ISLNK(existing.st_mode)) return Refuse(reason, "not a regular file");
+    // A file made read-only is not replaced behind its owner's back.
+    if (isFile && access(target.c_str(), W_OK) != 0) return Refuse(reason, std::strerror(errno));
+    return 0;
+}
+
+}  // namespace
 
 int ProbeWritable(const std::string& path, std::string& reason) {
     std::string target;

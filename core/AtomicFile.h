@@ -32,11 +32,6 @@ enum class LinkAtTarget {
 int WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer,
                         std::string* reason = nullptr, LinkAtTarget link = LinkAtTarget::kWriteThrough);
 
-// The file that writing to path replaces: path itself, or with kWriteThrough
-// the end of the chain of links that starts there. Empty with reason set when
-// a link cannot be read or the chain does not end.
-std::string ResolveWriteTarget(const std::string& path, LinkAtTarget link, std::string& reason);
-
 // Whether WriteFileAtomically could write path now (its target passes the
 // checks above and its folder takes a new file), so that a long job fails
 // before it starts. 0 = it could; -1 = not, with the reason in reason.

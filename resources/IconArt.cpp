@@ -200,12 +200,6 @@ void DrawTiles(QPainter& painter, const QRectF& box) {
     painter.drawRect(box);
 }
 
-QImage NewIcon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 // Icons are designed on a 64 x 64 grid and drawn at any size.
 void UseIconGrid(QPainter& painter, int size) {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -215,7 +209,7 @@ void UseIconGrid(QPainter& painter, int size) {
 }  // namespace
 
 QImage DrawProgramIcon(int size) {
-    QImage image = NewIcon(size);
+    QImage image = NewCanvas(size, size, 1);
     QPainter painter(&image);
     UseIconGrid(painter, size);
     painter.setPen(QPen(kEdgeDark, 2.5));
@@ -226,7 +220,7 @@ QImage DrawProgramIcon(int size) {
 }
 
 QImage DrawFileIcon(int size, FileKind kind) {
-    QImage image = NewIcon(size);
+    QImage image = NewCanvas(size, size, 1);
     QPainter painter(&image);
     UseIconGrid(painter, size);
     const QPolygonF page({{10, 3}, {42, 3}, {54, 15}, {54, 61}, {10, 61}});

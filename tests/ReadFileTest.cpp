@@ -51,7 +51,7 @@ TEST(ReadFile, RefusesWhatIsNoRegularFileOrTooLarge) {
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes{9};
         std::string reason;
-        EXPECT_TRUE(EndsWithin(std::chrono::seconds(10), [&] { ReadWholeFile(c.path, 4, bytes, reason); })) << c.path;
+        ASSERT_TRUE(EndsWithin(std::chrono::seconds(10), [&] { ReadWholeFile(c.path, 4, bytes, reason); })) << c.path;
         EXPECT_EQ(ReadWholeFile(c.path, 4, bytes, reason), -1) << c.path;
         EXPECT_EQ(reason, c.reason) << c.path;
         EXPECT_EQ(bytes, std::vector<std::uint8_t>{9}) << c.path;
@@ -68,7 +68,7 @@ TEST(ReadFile, SaveStateLoadRefusesSpecialAndOversizeFiles) {
     CMemoryImage image;
     for (const std::string& path : {dir.File("fifo"), std::string("/dev/zero"), dir.File("huge.tn")}) {
         std::string reason;
-        EXPECT_TRUE(EndsWithin(std::chrono::seconds(10), [&] { image.Load(path, &reason); })) << path;
+        ASSERT_TRUE(EndsWithin(std::chrono::seconds(10), [&] { image.Load(path, &reason); })) << path;
         EXPECT_EQ(image.Load(path, &reason), -1) << path;
         EXPECT_FALSE(reason.empty()) << path;
     }

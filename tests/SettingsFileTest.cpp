@@ -142,7 +142,7 @@ TEST(SettingsFile, AnUnreadableFileCountsAsNoneAndIsNotSavedOver) {
     ASSERT_EQ(mkfifo(dir.File("fifo.dat").c_str(), 0600), 0);
     for (const std::string& path : {dir.File("folder.dat"), dir.File("fifo.dat"), std::string("/dev/zero")}) {
         Settings loaded{"a", "b", "c", "d"};
-        EXPECT_TRUE(test::EndsWithin(std::chrono::seconds(10), [&] { LoadSettingsFile(path, loaded); })) << path;
+        ASSERT_TRUE(test::EndsWithin(std::chrono::seconds(10), [&] { LoadSettingsFile(path, loaded); })) << path;
         EXPECT_EQ(LoadSettingsFile(path, loaded), -1) << path;
         EXPECT_EQ(loaded.textureFolder + loaded.saveStateFolder + loaded.textureModFolder + loaded.defaultCreator, "")
             << path;

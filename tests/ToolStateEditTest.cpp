@@ -341,10 +341,13 @@ TEST_F(ToolStateSharedBytes, TheAccountNamesOnlyOtherIdentitiesThatChanged) {
 }
 
 TEST_F(ToolStateEdit, SaveAllPicturesWritesWhatMemoryNowHolds) {
+    const auto AllByIndex = [this](const CToolState& state, PictureKind kind) {
+        return PlanBulkPictures(state.Textures(), m_dir.File("all"), kind, PictureNaming::ByIndex);
+    };
     ASSERT_EQ(m_state.ClearTexture(test::kNode32Bit).status, OutcomeStatus::Done);
     std::filesystem::create_directory(m_dir.File("all"));
     std::vector<int> heard;
-    EXPECT_EQ(m_state.SaveAllPictures(m_dir.File("all"), PictureKind::Bitmap, PictureNaming::ByIndex,
+    EXPECT_EQ(m_state.SavePictures(AllByIndex(m_state, PictureKind::Bitmap), PictureKind::Bitmap,
                                       [&](int done, int total) {
                                           EXPECT_EQ(total, test::kSceneTextures);
                                           heard.push_back(done);
@@ -355,9 +358,9 @@ TEST_F(ToolStateEdit, SaveAllPicturesWritesWhatMemoryNowHolds) {
     EXPECT_EQ(ReadAll(m_dir.File("all/0004.bmp")), Thumbnail(test::kNode32Bit));
 
     CToolState idle(Folders("idle"));
-    EXPECT_EQ(idle.SaveAllPictures(m_dir.File("all"), PictureKind::Bitmap, PictureNaming::ByIndex), 0);
+    EXPECT_EQ(idle.SavePictures(AllByIndex(idle, PictureKind::Bitmap), PictureKind::Bitmap), 0);
 
-    EXPECT_EQ(m_state.SaveAllPictures(m_dir.File("all"), PictureKind::Png, PictureNaming::ByIndex), test::kSceneTextures - 1);
+    EXPECT_EQ(m_state.SavePictures(AllByIndex(m_state, PictureKind::Png), PictureKind::Png), test::kSceneTextures - 1);
     EXPECT_TRUE(std::filesystem::exists(m_dir.File("all/0004.png")));
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("all/0006.png")));
 }

@@ -4,6 +4,7 @@
 #include "textures/GameColour.h"
 #include "textures/MedianCut.h"
 #include "textures/ReplaceMessage.h"
+#include "textures/TextureCodec.h"
 #include "textures/TextureFormat.h"
 
 #include <algorithm>
@@ -17,13 +18,9 @@ namespace vx {
 
 namespace {
 
-// Colour keys: alpha bit 15, then 5 bits each of red, green and blue.
+// Colour keys are 16-bit bitmap pixels: alpha bit 15, then 5 bits each of
+// red, green and blue.
 constexpr std::uint16_t kAlphaKey = 0x8000;
-
-std::uint16_t GameColourOfKey(std::uint16_t key) {
-    return static_cast<std::uint16_t>(((key & 0x7FFFu) << 1) | (key >> 15));
-}
-std::uint16_t KeyOfGameColour(std::uint16_t c) { return static_cast<std::uint16_t>((c >> 1) | ((c & 1u) << 15)); }
 
 // Calls visit(i, pixel) for each pixel i in the texture's order: memory's
 // first row is the picture's bottom row.
@@ -169,7 +166,7 @@ void ConvertIndexed(const Picture& picture, const CFiveBitLevels& levels, int n,
     if (choice == PaletteChoice::New) {
         palette = NewPalette(picture, levels, entries, loss);
     } else {
-        for (int k = 0; k < entries; ++k) palette.push_back(KeyOfGameColour(LoadU16BE(&current[2 * k])));
+        for (int k = 0; k < entries; ++k) palette.push_back(BitmapFromGameColour(LoadU16BE(&current[2 * k])));
     }
     CPaletteMap map(palette, picture.hasAlpha);
     const std::uint8_t* currentPixels = current.data() + 2 * entries;
@@ -197,13 +194,13 @@ void ConvertIndexed(const Picture& picture, const CFiveBitLevels& levels, int n,
     loss.roundedPixels = counts.rounded;
     loss.alphaCutPixels = counts.alphaCut;
     if (!keep && loss.pictureColours > loss.paletteColours) loss.meanError = error / (3.0 * n);
-    for (int k = 0; k < entries; ++k) StoreU16BE(out + 2 * k, GameColourOfKey(palette[k]));
+    for (int k = 0; k < entries; ++k) StoreU16BE(out + 2 * k, GameColourFromBitmap(palette[k]));
     std::uint8_t* data = out + 2 * entries;
     if (!nibbles) {
         std::copy(indices.begin(), indices.end(), data);
         return;
     }
-    for (int i = 0; i + 1 < n; i += 2) data[i / 2] = static_cast<std::uint8_t>((indices[i] << 4) | indices[i + 1]);
+    CTextureCodec().PackNibbles(indices.data(), data, n);
 }
 
 void ConvertDirect(const Picture& picture, const CFiveBitLevels& levels, std::uint16_t format, std::uint8_t* out,
@@ -212,7 +209,7 @@ void ConvertDirect(const Picture& picture, const CFiveBitLevels& levels, std::ui
     ForEachPixel(picture, [&](int i, const std::uint8_t* p) {
         switch (format) {
         case kFormat16Bit:
-            StoreU16BE(out + 2 * i, GameColourOfKey(KeyOfPixel(p, picture.hasAlpha, levels, counts)));
+            StoreU16BE(out + 2 * i, GameColourFromBitmap(KeyOfPixel(p, picture.hasAlpha, levels, counts)));
             break;
         case kFormat32Bit:
             std::copy_n(p, 3, out + 4 * i);

@@ -2,6 +2,7 @@
 
 #include "commands/FileNames.h"
 #include "commands/ToolState.h"
+#include "textures/IdentityName.h"
 #include "ui/FileDialogProvider.h"
 
 #include <QAction>
@@ -228,7 +229,8 @@ QString CTextureContextMenu::DragFile(int position) {
     const TextureRecord& texture = m_state.Textures()[static_cast<std::size_t>(record)];
     const QString folder = QString::fromStdString(base) + QStringLiteral("/drag");
     QDir().mkpath(folder);
-    const QString file = folder + QString::asprintf("/%08x_%08x.png", texture.checksum, texture.offsetKey);
+    const QString file =
+        folder + QLatin1Char('/') + QString::fromStdString(IdentityFileName(texture.checksum, texture.offsetKey, ".png"));
     return m_state.SaveAsPicture(record, file.toStdString()).IsDone() ? file : QString();
 }
 

@@ -134,6 +134,8 @@ private:
     void OnApplyFolder();
     // The status line says what the last import applied.
     void ShowImportSummary();
+    // A folder from the folder picker, or empty.
+    QString PickFolder();
 
     CToolState m_state;
     CTextureList* m_listCtrl = nullptr;

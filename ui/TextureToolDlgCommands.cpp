@@ -93,13 +93,18 @@ int CTextureToolDlg::OnSettingsCommand() {
     return 0;
 }
 
-int CTextureToolDlg::OnSaveBitmapsCommand() {
-    if (!m_state.Loaded()) return 0;
+QString CTextureToolDlg::PickFolder() {
     // The folder picker has no owner window, so the window is kept from
     // input by hand while it is open.
     setEnabled(false);
     const QString folder = m_fileDialogs->PickDirectory();
     setEnabled(true);
+    return folder;
+}
+
+int CTextureToolDlg::OnSaveBitmapsCommand() {
+    if (!m_state.Loaded()) return 0;
+    const QString folder = PickFolder();
     if (folder.isEmpty()) return 0;
     // Echoed for whoever started the program from a terminal.
     std::printf("Selected Folder: %s\n", folder.toLocal8Bit().constData());
@@ -112,8 +117,9 @@ int CTextureToolDlg::OnSaveBitmapsCommand() {
         {QStringLiteral("Bitmaps"), QStringLiteral("PNG files"), QStringLiteral("Bitmaps by identity"),
          QStringLiteral("PNG files by identity")});
     if (choice < 0) return 0;
-    m_state.SaveAllPictures(folder.toStdString(), choice % 2 == 1 ? PictureKind::Png : PictureKind::Bitmap,
-                            choice >= 2 ? PictureNaming::ByIdentity : PictureNaming::ByIndex);
+    const PictureKind kind = choice % 2 == 1 ? PictureKind::Png : PictureKind::Bitmap;
+    const PictureNaming naming = choice >= 2 ? PictureNaming::ByIdentity : PictureNaming::ByIndex;
+    m_state.SavePictures(PlanBulkPictures(m_state.Textures(), folder.toStdString(), kind, naming), kind);
     return 0;
 }
 

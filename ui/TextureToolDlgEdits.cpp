@@ -53,9 +53,7 @@ void CTextureToolDlg::StepHistory(const std::string& name, Outcome (CToolState::
 
 void CTextureToolDlg::OnApplyFolder() {
     if (!m_state.Loaded()) return;
-    setEnabled(false);
-    const QString folder = m_fileDialogs->PickDirectory();
-    setEnabled(true);
+    const QString folder = PickFolder();
     if (folder.isEmpty()) return;
     const std::string path = folder.toStdString();
     std::vector<PictureApplied> results;

@@ -48,11 +48,8 @@ CThumbnailPreview::CThumbnailPreview(QListWidget* list) : QLabel(list, Qt::ToolT
 }
 
 QString CThumbnailPreview::Caption(const QListWidgetItem& item) {
-    return QStringLiteral("%1, %2 x %3, texture %4")
-        .arg(item.text())
-        .arg(item.data(kTextureWidthRole).toInt())
-        .arg(item.data(kTextureHeightRole).toInt())
-        .arg(item.data(kRecordIndexRole).toInt());
+    return ThumbnailDescription(item.text(), item.data(kTextureWidthRole).toInt(),
+                                item.data(kTextureHeightRole).toInt(), item.data(kRecordIndexRole).toInt());
 }
 
 bool CThumbnailPreview::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,6 @@
 #include "tests/ui/MainDialogFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <X11/Xlib.h>
@@ -44,12 +43,7 @@ protected:
     }
 
     // Runs the event loop until done holds, for up to five seconds.
-    static bool WaitUntil(const std::function<bool()>& done) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
+    static bool WaitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
     Display* m_display = nullptr;
 };
