@@ -5,6 +5,7 @@
 #include "core/Outcome.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,14 @@ Args ArgsBeforeEndOfOptions(const Args& args, Args& operandsAfter);
 // The operands of a command that has no options but --help. An exit status
 // when the run ends here: the help was shown or an option was wrong.
 std::optional<int> TakeOperands(std::string_view command, const Args& args, Args& operands);
+
+// Prints "vxtex: PATH: REASON" on standard error; returns kExitFailed.
+int FileFailed(const std::string& path, const std::string& reason);
+
+// An output file the user named, checked before anything is read: it is none
+// of states (clash says so otherwise) and could be written now. kExitDone, or
+// the reason printed and kExitFailed.
+int CheckOutputFile(const std::string& path, std::span<const std::string> states, const char* clash);
 
 // Prints on standard error what the window would show, then our own reason
 // for a failure the window passes over. kExitDone when the action was done,

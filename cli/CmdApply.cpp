@@ -6,6 +6,7 @@
 #include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
 #include "commands/ToolState.h"
+#include "texmod/ExportFields.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -101,7 +102,7 @@ int RunApply(const Args& args) {
     if (!applied.IsDone()) status = std::max(status, ReportOutcome(applied));
     if (!options.save.empty() && ReportOutcome(state.SaveSaveState(options.save)) != kExitDone) return kExitFailed;
     if (!options.exportPath.empty()) {
-        state.SetExportFields("My Level", state.GetSettings().defaultCreator, "");
+        state.SetExportFields(kDefaultTexModName, state.GetSettings().defaultCreator, "");
         if (ReportOutcome(state.ExportTexMod(options.exportPath)) != kExitDone) return kExitFailed;
     }
     return status;

@@ -5,9 +5,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
-#include "commands/FileNames.h"
 #include "commands/ToolState.h"
-#include "core/AtomicFile.h"
 #include "core/WriteFile.h"
 #include "textures/ContactSheet.h"
 #include "textures/StateDiff.h"
@@ -72,27 +70,13 @@ void PrintText(const StateDiff& diff) {
                 diff.onlyInA.size(), diff.onlyInB.size());
 }
 
-int SheetFailed(const std::string& path, const std::string& reason) {
-    std::fprintf(stderr, "vxtex: %s: %s\n", path.c_str(), reason.c_str());
-    return kExitFailed;
-}
-
-// The sheet never replaces a state it compares, and a target it cannot be
-// written to is found before the states are read.
-int CheckSheetPath(const DiffOptions& options) {
-    for (const std::string& state : options.states)
-        if (IsSameFile(options.sheet, state, true)) return SheetFailed(options.sheet, "is a save state being compared");
-    std::string reason;
-    if (ProbeWritable(options.sheet, reason) != 0) return SheetFailed(options.sheet, reason);
-    return kExitDone;
-}
 
 int WriteSheet(const std::string& path, const StateDiff& diff, const CToolState& a, const CToolState& b) {
     const PngImage sheet = MakeContactSheet(diff.changed, {a.Textures(), a.Memory()}, {b.Textures(), b.Memory()});
     std::vector<std::uint8_t> png;
     std::string reason;
     if (MakePng(sheet, png, reason) != 0 || WriteWholeFile(path, png, LinkAtTarget::kWriteThrough, &reason) != 0)
-        return SheetFailed(path, reason);
+        return FileFailed(path, reason);
     return kExitDone;
 }
 
@@ -101,8 +85,12 @@ int WriteSheet(const std::string& path, const StateDiff& diff, const CToolState&
 int RunDiff(const Args& args) {
     DiffOptions options;
     if (std::optional<int> status = ParseDiffArgs(args, options)) return *status;
+    // The sheet never replaces a state it compares, and a target it cannot
+    // be written to is found before the states are read.
     if (!options.sheet.empty())
-        if (int status = CheckSheetPath(options); status != kExitDone) return status;
+        if (int status = CheckOutputFile(options.sheet, options.states, "is a save state being compared");
+            status != kExitDone)
+            return status;
     CToolState a(ToolFolders{});
     CToolState b(ToolFolders{});
     for (CToolState* state : {&a, &b})

@@ -27,11 +27,7 @@ int MakeFolder(const std::string& folder) {
     std::filesystem::create_directories(folder, error);
     if (!error && !std::filesystem::is_directory(folder, error))
         error = std::make_error_code(std::errc::not_a_directory);
-    if (error) {
-        std::fprintf(stderr, "vxtex: %s: %s\n", folder.c_str(), error.message().c_str());
-        return kExitFailed;
-    }
-    return kExitDone;
+    return error ? FileFailed(folder, error.message()) : kExitDone;
 }
 
 // The pictures never replace the save state they come from: DIR is not the

@@ -5,6 +5,7 @@
 #include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
 #include "commands/ToolState.h"
+#include "texmod/ExportFields.h"
 #include "texmod/TexModImport.h"
 
 #include <cstdio>
@@ -113,7 +114,7 @@ public:
 
 private:
     void ResetExportFields() {
-        m_name = "My Level";
+        m_name = kDefaultTexModName;
         m_creator = m_state->GetSettings().defaultCreator;
         m_description.clear();
     }

@@ -130,19 +130,13 @@ int RunModInfo(const Args& all) {
     paths.insert(paths.end(), after.begin(), after.end());
     if (paths.empty()) return UsageError("mod-info: no texture-mod file given");
     if (paths.size() > 1) return UsageError("mod-info: more than one file given");
-    const std::string* path = &paths[0];
+    const std::string& path = paths[0];
 
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (ReadWholeFile(*path, kMaxTexModFileSize, bytes, reason) != 0) {
-        std::fprintf(stderr, "vxtex: %s: %s\n", path->c_str(), reason.c_str());
-        return kExitFailed;
-    }
+    if (ReadWholeFile(path, kMaxTexModFileSize, bytes, reason) != 0) return FileFailed(path, reason);
     TexModFile file;
-    if (ParseTexModFile(bytes, file) != 0) {
-        std::fprintf(stderr, "vxtex: %s: %s\n", path->c_str(), kTexModDamagedMessage);
-        return kExitFailed;
-    }
+    if (ParseTexModFile(bytes, file) != 0) return FileFailed(path, kTexModDamagedMessage);
     if (dryRun.state) {
         CToolState state(ToolFolders{});
         if (ReportOutcome(state.OpenSaveState(*dryRun.state)) != kExitDone) return kExitFailed;

@@ -4,9 +4,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
-#include "commands/FileNames.h"
 #include "commands/ToolState.h"
-#include "core/AtomicFile.h"
 #include "texmod/LevelTable.h"
 #include "textures/TextureFormat.h"
 
@@ -80,13 +78,7 @@ void PrintJson(const ScanOptions& options, const CMemoryImage& memory, std::uint
 // scan where it can be (the state of the run reports one that fails while it
 // is written). The list never replaces the save state it lists.
 int CheckDebugList(const std::string& path, const std::string& state) {
-    std::string reason;
-    if (IsSameFile(path, state, true))
-        reason = "is the save state being scanned";
-    else if (ProbeWritable(path, reason) == 0)
-        return kExitDone;
-    std::fprintf(stderr, "vxtex: %s: %s\n", path.c_str(), reason.c_str());
-    return kExitFailed;
+    return CheckOutputFile(path, std::span(&state, 1), "is the save state being scanned");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "cli/CliCommands.h"
 #include "cli/CommandHelp.h"
 #include "cli/JsonText.h"
+#include "commands/FileNames.h"
+#include "core/AtomicFile.h"
 #include "core/Version.h"
 
 #include <algorithm>
@@ -30,6 +32,18 @@ const Command kCommands[] = {
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "vxtex: %s\n%s", message.c_str(), UsageText().c_str());
     return kExitUsage;
+}
+
+int FileFailed(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "vxtex: %s: %s\n", path.c_str(), reason.c_str());
+    return kExitFailed;
+}
+
+int CheckOutputFile(const std::string& path, std::span<const std::string> states, const char* clash) {
+    for (const std::string& state : states)
+        if (IsSameFile(path, state, true)) return FileFailed(path, clash);
+    std::string reason;
+    return ProbeWritable(path, reason) == 0 ? kExitDone : FileFailed(path, reason);
 }
 
 Args ArgsBeforeEndOfOptions(const Args& args, Args& operandsAfter) {

@@ -42,9 +42,6 @@ void AddChangedRuns(std::span<const std::uint8_t> before, std::span<const std::u
     }
 }
 
-std::span<const std::uint8_t> MemoryAt(const CMemoryImage& memory, std::uint32_t address, std::size_t length) {
-    return memory.Memory().subspan(address - CMemoryImage::kWindowStart, length);
-}
 
 bool SameList(const CChangeList& a, const CChangeList& b) {
     auto ea = a.Entries();
@@ -55,7 +52,7 @@ bool SameList(const CChangeList& a, const CChangeList& b) {
 }
 
 void Put(CMemoryImage& memory, std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
-    std::memcpy(memory.Memory().data() + (address - CMemoryImage::kWindowStart), bytes.data(), bytes.size());
+    std::ranges::copy(bytes, memory.Bytes(address, static_cast<std::uint32_t>(bytes.size())).begin());
 }
 
 std::size_t SizeOf(const EditStep& step) {
@@ -100,7 +97,7 @@ void CEditHistory::Keep(const CMemoryImage& memory, std::uint32_t address, std::
     while (at < end) {
         const std::uint64_t gapEnd = next == m_kept.end() ? end : std::min<std::uint64_t>(end, next->first);
         if (at < gapEnd) {
-            const auto bytes = MemoryAt(memory, static_cast<std::uint32_t>(at), static_cast<std::size_t>(gapEnd - at));
+            const auto bytes = memory.Bytes(static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(gapEnd - at));
             m_kept.emplace(static_cast<std::uint32_t>(at), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         }
         if (next == m_kept.end()) break;
@@ -113,7 +110,7 @@ bool CEditHistory::Commit(std::string name, const CMemoryImage& memory, const CC
     EditStep step;
     if (m_named) {
         for (const auto& [address, before] : m_kept)
-            AddChangedRuns(before, MemoryAt(memory, address, before.size()), address, step.changes);
+            AddChangedRuns(before, memory.Bytes(address, static_cast<std::uint32_t>(before.size())), address, step.changes);
         m_kept.clear();
     } else {
         AddChangedRuns(m_before, memory.Memory(), CMemoryImage::kWindowStart, step.changes);

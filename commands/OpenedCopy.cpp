@@ -3,16 +3,9 @@
 #include "textures/TextureFootprint.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace vx {
-
-namespace {
-
-std::size_t OffsetOf(std::uint32_t address) { return address - CMemoryImage::kWindowStart; }
-
-}  // namespace
 
 void COpenedCopy::Capture(const CMemoryImage& memory) {
     if (!m_image) m_image = std::make_unique<CMemoryImage>();
@@ -23,21 +16,19 @@ void COpenedCopy::Capture(const CMemoryImage& memory) {
 bool COpenedCopy::Differs(const TextureRecord& record, const CMemoryImage& memory) const {
     if (!m_image) return false;
     const TextureFootprint footprint = FootprintOf(record);
-    for (const ByteRange& range : footprint.Ranges()) {
-        std::size_t at = OffsetOf(range.address);
-        if (std::memcmp(memory.Memory().data() + at, std::as_const(*m_image).Memory().data() + at, range.length) != 0)
+    for (const ByteRange& range : footprint.Ranges())
+        if (!std::ranges::equal(memory.Bytes(range.address, range.length),
+                                std::as_const(*m_image).Bytes(range.address, range.length)))
             return true;
-    }
     return false;
 }
 
 void COpenedCopy::Restore(const TextureRecord& record, CMemoryImage& memory) const {
     if (!m_image) return;
     const TextureFootprint footprint = FootprintOf(record);
-    for (const ByteRange& range : footprint.Ranges()) {
-        std::size_t at = OffsetOf(range.address);
-        std::memcpy(memory.Memory().data() + at, std::as_const(*m_image).Memory().data() + at, range.length);
-    }
+    for (const ByteRange& range : footprint.Ranges())
+        std::ranges::copy(std::as_const(*m_image).Bytes(range.address, range.length),
+                          memory.Bytes(range.address, range.length).begin());
 }
 
 }  // namespace vx

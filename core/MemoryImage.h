@@ -70,9 +70,16 @@ public:
 
     void SetLinkSource(ILinkSource* link) { m_link = link; }
 
-    // Direct views, for building images in tests and tools.
+    // Direct views of the buffer: the whole console memory, or the bytes of
+    // [address, address + length) for a range CheckRange passes.
     std::span<std::uint8_t> Memory() { return {m_memory.get(), kMemorySize}; }
     std::span<const std::uint8_t> Memory() const { return {m_memory.get(), kMemorySize}; }
+    std::span<std::uint8_t> Bytes(std::uint32_t address, std::uint32_t length) {
+        return Memory().subspan(address - kWindowStart, length);
+    }
+    std::span<const std::uint8_t> Bytes(std::uint32_t address, std::uint32_t length) const {
+        return Memory().subspan(address - kWindowStart, length);
+    }
     std::span<std::uint8_t> Header() { return {m_header.get(), kHeaderSize}; }
     std::span<std::uint8_t> Trailer() { return {m_trailer.get(), kTrailerSize}; }
     std::vector<std::uint8_t>& Tail() { return m_tail; }

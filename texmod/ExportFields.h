@@ -6,6 +6,9 @@
 
 namespace vx {
 
+// The name every export starts from, as the export dialog shows it.
+inline constexpr const char* kDefaultTexModName = "My Level";
+
 // At most 27 bytes.
 std::string FitTexModName(const std::string& text);
 std::string FitTexModCreator(const std::string& text);

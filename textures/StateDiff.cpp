@@ -4,7 +4,6 @@
 #include "textures/TextureFootprint.h"
 
 #include <algorithm>
-#include <cstring>
 #include <tuple>
 
 namespace vx {
@@ -12,10 +11,6 @@ namespace vx {
 namespace {
 
 auto PlaceOf(const TextureRecord& r) { return std::make_tuple(r.dataAddress, r.format, r.width, r.height); }
-
-const std::uint8_t* BytesAt(const CMemoryImage& memory, std::uint32_t address) {
-    return memory.Memory().data() + (address - CMemoryImage::kWindowStart);
-}
 
 bool SameBytes(const TextureRecord& a, const CMemoryImage& memoryA, const TextureRecord& b,
                const CMemoryImage& memoryB) {
@@ -26,8 +21,7 @@ bool SameBytes(const TextureRecord& a, const CMemoryImage& memoryA, const Textur
     for (int i = 0; i < fa.count; ++i) {
         const ByteRange& ra = fa.ranges[static_cast<std::size_t>(i)];
         const ByteRange& rb = fb.ranges[static_cast<std::size_t>(i)];
-        if (ra.length != rb.length ||
-            std::memcmp(BytesAt(memoryA, ra.address), BytesAt(memoryB, rb.address), ra.length) != 0)
+        if (!std::ranges::equal(memoryA.Bytes(ra.address, ra.length), memoryB.Bytes(rb.address, rb.length)))
             return false;
     }
     return true;

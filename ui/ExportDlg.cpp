@@ -25,7 +25,7 @@ CExport::CExport(const std::string& defaultCreator, QWidget* parent) : QDialog(p
     CWindowSkin::AttachSingleBitmap(*this, kExportBackgroundBitmap, kExportSize, kDialogDragStrip);
 
     m_nameEdit = CreateSkinnedLineEdit(*this, kExportNameField, kNameLimit);
-    m_nameEdit->setText(QStringLiteral("My Level"));
+    m_nameEdit->setText(QString::fromUtf8(kDefaultTexModName));
     m_creatorEdit = CreateSkinnedLineEdit(*this, kExportCreatorField, kCreatorLimit);
     m_creatorEdit->setText(QString::fromStdString(defaultCreator));
     m_descriptionEdit = new CLimitedTextEdit(this);
