@@ -85,10 +85,11 @@ int main(int argc, char** argv) {
         return kExitDone;
     }
     Args args(argv + 2, argv + argc);
-    // Also the help of a command still to come; each command's parser takes
-    // --help among its other options too.
+    // A leading --help is answered here for every command, also for edit,
+    // whose actions would take it for a missing STATE; the other parsers take
+    // --help among their options too.
     if (!args.empty() && args[0] == "--help" && FindCommandHelp(command)) return PrintCommandHelp(command);
     for (const Command& c : kCommands)
-        if (c.run && command == c.name) return c.run(args);
+        if (command == c.name) return c.run(args);
     return UsageError("unknown command '" + std::string(command) + "'");
 }

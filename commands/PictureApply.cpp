@@ -7,6 +7,7 @@
 #include "textures/PictureConvert.h"
 #include "textures/TextureCodec.h"
 #include "textures/TextureFormat.h"
+#include "textures/TexturePicture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,13 +15,6 @@
 namespace vx {
 
 namespace {
-
-bool IsPictureName(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".bmp" || extension == ".png";
-}
 
 // "N what" for a count above zero, else nothing.
 void AddCount(std::string& text, int count, const char* what) {
@@ -54,7 +48,7 @@ std::vector<std::string> ExpandPicturePaths(std::span<const std::string> paths) 
         }
         std::vector<std::string> inFolder;
         for (const auto& entry : std::filesystem::directory_iterator(path, error))
-            if (entry.is_regular_file(error) && IsPictureName(entry.path())) inFolder.push_back(entry.path().string());
+            if (entry.is_regular_file(error) && PictureKindOfName(entry.path().extension().string())) inFolder.push_back(entry.path().string());
         std::sort(inFolder.begin(), inFolder.end());
         files.insert(files.end(), inFolder.begin(), inFolder.end());
     }

@@ -1,6 +1,7 @@
 #include "textures/IdentityName.h"
 
-#include <algorithm>
+#include "textures/TexturePicture.h"
+
 #include <cctype>
 #include <cstdio>
 #include <set>
@@ -24,12 +25,6 @@ bool ParseHex8(std::string_view text, std::uint32_t& value) {
     return true;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 }  // namespace
 
 std::string IdentityFileName(std::uint32_t checksum, std::uint32_t offsetKey, std::string_view extension) {
@@ -40,8 +35,7 @@ std::string IdentityFileName(std::uint32_t checksum, std::uint32_t offsetKey, st
 
 bool ParseIdentityFileName(std::string_view name, std::uint32_t& checksum, std::uint32_t& offsetKey) {
     if (name.size() != 21 || name[8] != '_') return false;
-    std::string_view extension = name.substr(17);
-    if (!EqualsIgnoringCase(extension, ".bmp") && !EqualsIgnoringCase(extension, ".png")) return false;
+    if (!PictureKindOfName(name.substr(17))) return false;
     return ParseHex8(name.substr(0, 8), checksum) && ParseHex8(name.substr(9, 8), offsetKey);
 }
 

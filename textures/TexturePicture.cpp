@@ -8,12 +8,16 @@
 
 namespace vx {
 
-PictureKind PictureKindOfPath(const std::string& path) {
-    if (path.size() < 4) return PictureKind::Bitmap;
-    std::string ending = path.substr(path.size() - 4);
+std::optional<PictureKind> PictureKindOfName(std::string_view name) {
+    if (name.size() < 4) return std::nullopt;
+    std::string ending(name.substr(name.size() - 4));
     std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ending == ".png" ? PictureKind::Png : PictureKind::Bitmap;
+    if (ending == ".png") return PictureKind::Png;
+    if (ending == ".bmp") return PictureKind::Bitmap;
+    return std::nullopt;
 }
+
+PictureKind PictureKindOfPath(const std::string& path) { return PictureKindOfName(path).value_or(PictureKind::Bitmap); }
 
 const char* PictureExtension(PictureKind kind) { return kind == PictureKind::Png ? ".png" : ".bmp"; }
 

@@ -5,14 +5,19 @@
 #include "textures/TextureRecord.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
 
 enum class PictureKind { Bitmap, Png };
 
+// The kind a name ending in ".bmp" or ".png" (any case) names; none for
+// any other name.
+std::optional<PictureKind> PictureKindOfName(std::string_view name);
 // PNG for a name ending in ".png" (any case), otherwise a bitmap.
 PictureKind PictureKindOfPath(const std::string& path);
 // ".bmp" or ".png".

@@ -46,8 +46,8 @@ CTextureList::CTextureList(QWidget* parent) : QListWidget(parent) {
 }
 
 void CTextureList::ShowThumbnail(QListWidgetItem& item, const std::string& path, const std::string& openedPath) {
-    item.setIcon(QIcon(LoadThumbnail(path)));
     item.setData(kOpenedThumbnailRole, QString::fromStdString(openedPath));
+    item.setIcon(QIcon(LoadThumbnail(path)));
 }
 
 int CTextureList::Refill(std::span<const TextureRecord> records, int width, int height, ShownKeys& shownKeys,

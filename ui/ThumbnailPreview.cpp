@@ -39,9 +39,10 @@ CThumbnailPreview::CThumbnailPreview(QListWidget* list) : QLabel(list, Qt::ToolT
     connect(m_list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, &CThumbnailPreview::HidePreview);
     // A texture changed while its preview is up (a followed picture saved
     // again) is shown as it now is.
+    // A refresh sets the picture last, so the preview is drawn once.
     connect(m_list->model(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& first, const QModelIndex& last) {
-                if (!m_item || !isVisible()) return;
+            [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                if (!m_item || !isVisible() || (!roles.isEmpty() && !roles.contains(Qt::DecorationRole))) return;
                 const int row = m_list->row(m_item);
                 if (row >= first.row() && row <= last.row()) ShowFor(m_item, m_pointer);
             });
