@@ -26,12 +26,6 @@ int WriteBytes(const std::string& path, const Bytes& bytes, std::string* reason 
         link);
 }
 
-std::set<std::string> Names(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
-
 TEST(AtomicFile, WritesThroughLinksToTheFileTheyNameAndKeepsTheLinks) {
     TempDir dir;
     std::filesystem::create_directory(dir.File("emulator"));
@@ -47,7 +41,7 @@ TEST(AtomicFile, WritesThroughLinksToTheFileTheyNameAndKeepsTheLinks) {
     ASSERT_EQ(WriteBytes(dir.File("dangling"), {3}), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("dangling")));
     EXPECT_EQ(ReadAll(dir.File("emulator/new.tn")), (Bytes{3}));
-    EXPECT_EQ(Names(dir.File("emulator")), (std::set<std::string>{"game.tn", "new.tn"}));
+    EXPECT_EQ(test::FilesIn(dir.File("emulator")), (std::set<std::string>{"game.tn", "new.tn"}));
 }
 
 TEST(AtomicFile, ReplaceTakesTheLinkItselfAndLeavesItsTargetAlone) {
@@ -104,7 +98,7 @@ TEST(AtomicFile, RefusesTargetsThatAreNoRegularFile) {
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
-    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"folder", "fifo", "to-fifo", "loop"}));
+    EXPECT_EQ(test::FilesIn(dir.Path()), (std::set<std::string>{"folder", "fifo", "to-fifo", "loop"}));
 }
 
 TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
@@ -115,7 +109,7 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
                   dir.File("f"), [](std::FILE* f) { return std::fputc(9, f) != EOF && false; }, &reason),
               -1);
     EXPECT_EQ(ReadAll(dir.File("f")), (Bytes{1, 2, 3}));
-    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"f"});
+    EXPECT_EQ(test::FilesIn(dir.Path()), std::set<std::string>{"f"});
 }
 
 TEST(AtomicFile, TemporariesHaveARecognisableNameBesideTheTarget) {
@@ -125,7 +119,7 @@ TEST(AtomicFile, TemporariesHaveARecognisableNameBesideTheTarget) {
     std::set<std::string> seen;
     ASSERT_EQ(WriteFileAtomically(dir.File("f"),
                                   [&](std::FILE*) {
-                                      seen = Names(dir.File("real"));
+                                      seen = test::FilesIn(dir.File("real"));
                                       return true;
                                   }),
               0);
@@ -147,7 +141,7 @@ TEST(AtomicFile, LeftoversOfAKilledRunGoWithTheNextWriteButLiveOnesStay) {
     std::filesystem::create_symlink(dir.File("f.tn"), dir.File("f.tn.vxtmp-link01"));
 
     ASSERT_EQ(WriteBytes(dir.File("f.tn"), {2}), 0);
-    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"f.tn", "f.tn.vxtmp-live01", "g.tn.vxtmp-other1",
+    EXPECT_EQ(test::FilesIn(dir.Path()), (std::set<std::string>{"f.tn", "f.tn.vxtmp-live01", "g.tn.vxtmp-other1",
                                                         "f.tn.vxtmp-toolong", "f.tn.vxtmp-link01"}));
     EXPECT_EQ(ReadAll(dir.File("f.tn")), (Bytes{2}));
     close(live);

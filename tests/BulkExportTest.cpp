@@ -36,12 +36,6 @@ protected:
             m_records.push_back(r);
         }
     }
-    std::set<std::string> FilesIn(const std::string& folder) const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
-        return names;
-    }
-
     test::TempDir m_dir;
     CMemoryImage m_memory;
     std::vector<TextureRecord> m_records;
@@ -55,7 +49,7 @@ TEST_F(BulkExportTest, EveryTextureWithAPictureGetsItsNumberedFile) {
     std::set<std::string> expected;
     for (int i = 0; i < 12; ++i)
         if (i != 5) expected.insert(Name(i));
-    EXPECT_EQ(FilesIn(m_dir.Path().string()), expected);
+    EXPECT_EQ(test::FilesIn(m_dir.Path().string()), expected);
     ASSERT_EQ(calls.size(), 12u);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(calls[i], std::make_pair(i + 1, 12));
 
@@ -75,7 +69,7 @@ TEST_F(BulkExportTest, ASecondRunReplacesTheFirstRunsFiles) {
     const std::uint8_t changed = 0x77;
     m_memory.Write(m_records[3].dataAddress, &changed, 1);
     ASSERT_EQ(SaveAllPictures(m_records, m_memory, m_dir.Path().string(), PictureKind::Bitmap), 11);
-    EXPECT_EQ(FilesIn(m_dir.Path().string()).size(), 11u);
+    EXPECT_EQ(test::FilesIn(m_dir.Path().string()).size(), 11u);
     const Bytes second = test::ReadAll(m_dir.File("0003.bmp"));
     ASSERT_EQ(second.size(), first.size());
     EXPECT_NE(second, first);
@@ -107,9 +101,9 @@ TEST_F(BulkExportTest, ByIdentityWritesOneFilePerIdentityFromItsLowestRecord) {
     EXPECT_EQ(plan[3].path, folder + "/a0000003_000000c0.png");
 
     EXPECT_EQ(SavePictures(plan, m_records, m_memory, PictureKind::Png), 9);  // record 5 has no picture
-    EXPECT_EQ(FilesIn(folder).size(), 9u);
-    EXPECT_TRUE(FilesIn(folder).contains("a0000002_00000080.png"));
-    EXPECT_FALSE(FilesIn(folder).contains("a0000005_00000140.png"));
+    EXPECT_EQ(test::FilesIn(folder).size(), 9u);
+    EXPECT_TRUE(test::FilesIn(folder).contains("a0000002_00000080.png"));
+    EXPECT_FALSE(test::FilesIn(folder).contains("a0000005_00000140.png"));
 }
 
 TEST_F(BulkExportTest, MissingFolderWritesNothing) {

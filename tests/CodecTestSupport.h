@@ -77,4 +77,10 @@ inline std::vector<std::uint8_t> MakeBitmapFile(const BitmapSpec& spec) {
     return file;
 }
 
+// a followed by b.
+inline std::vector<std::uint8_t> Join(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 }  // namespace vx::test

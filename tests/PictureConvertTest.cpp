@@ -11,6 +11,7 @@
 namespace vx {
 namespace {
 
+using test::Join;
 using test::MakeBlock;
 using test::MakeRecord;
 using Bytes = std::vector<std::uint8_t>;
@@ -31,11 +32,6 @@ Bytes Palette(std::initializer_list<std::uint16_t> colours, int entries) {
     int k = 0;
     for (std::uint16_t c : colours) StoreU16BE(&palette[2 * k++], c);
     return palette;
-}
-
-Bytes Join(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 class ConvertTest : public ::testing::Test {

@@ -16,6 +16,7 @@
 namespace vx {
 namespace {
 
+using test::Join;
 using test::MakeBlock;
 using test::MakeRecord;
 using Bytes = std::vector<std::uint8_t>;
@@ -201,11 +202,6 @@ Bytes GamePalette(int entries) {
         palette.push_back(static_cast<std::uint8_t>(c));
     }
     return palette;
-}
-
-Bytes Join(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 TEST(TexturePng, EveryFormatGivesTheBitmapsPixels) {

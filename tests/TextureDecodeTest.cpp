@@ -12,6 +12,7 @@
 namespace vx {
 namespace {
 
+using test::Join;
 using test::MakeBlock;
 using test::MakeRecord;
 using Bytes = std::vector<std::uint8_t>;
@@ -78,11 +79,6 @@ Bytes CountingPalette(int entries) {
         palette.push_back(static_cast<std::uint8_t>(2 * k));
     }
     return palette;
-}
-
-Bytes Join(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 Bytes WithEntry(Bytes palette, int entry, std::uint8_t high, std::uint8_t low) {

@@ -18,13 +18,8 @@
 namespace vx {
 namespace {
 
+using test::FilesIn;
 using test::RunVxtex;
-
-std::set<std::string> FilesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
 
 // A state of four textures; the one at index 1 (format 0x8000) has no picture.
 class VxtexDumpTest : public ::testing::Test {

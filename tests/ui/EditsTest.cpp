@@ -3,7 +3,7 @@
 // the import's account in the status line, and Apply Folder.
 #include "demo/DemoState.h"
 #include "tests/TempDir.h"
-#include "tests/ui/FakeDialogs.h"
+#include "tests/ui/MainDialogFixture.h"
 #include "textures/IdentityName.h"
 #include "textures/TextureCodec.h"
 #include "textures/TexturePicture.h"
@@ -24,19 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EditsTest : public ::testing::Test {
+class EditsTest : public test::CMainDialogFixture {
 protected:
     void SetUp() override {
-        fs::create_directory(m_folder.Path() / "runtime");
-        fs::permissions(m_folder.Path() / "runtime", fs::perms::owner_all);
-        m_dialog =
-            std::make_unique<CTextureToolDlg>(ToolFolders{m_folder.File("settings.dat"), m_folder.File("runtime"), {}});
-        m_dialog->SetFileDialogProvider(&m_dialogs);
+        CMainDialogFixture::SetUp();
         ASSERT_EQ(WriteDemoSaveState(m_demoPath), 0);
         ASSERT_EQ(m_dialog->OpenSaveState(QString::fromStdString(m_demoPath)), 0);
         m_opened = Memory();
     }
-    void TearDown() override { m_dialog.reset(); }
 
     CToolState& State() { return m_dialog->State(); }
     CTextureList& List() { return *m_dialog->TextureList(); }
@@ -58,10 +53,7 @@ protected:
         QTest::keyClick(m_dialog.get(), keys.key(), keys.keyboardModifiers());
     }
 
-    test::TempDir m_folder;
     std::string m_demoPath = m_folder.File("demo.tn");
-    CFakeDialogs m_dialogs;
-    std::unique_ptr<CTextureToolDlg> m_dialog;
     std::vector<std::uint8_t> m_opened;
 };
 

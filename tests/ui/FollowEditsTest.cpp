@@ -3,7 +3,7 @@
 // or another save state is opened.
 #include "demo/DemoState.h"
 #include "tests/TempDir.h"
-#include "tests/ui/FakeDialogs.h"
+#include "tests/ui/MainDialogFixture.h"
 #include "textures/TextureCodec.h"
 #include "ui/TextureContextMenu.h"
 #include "ui/TextureToolDlg.h"
@@ -41,20 +41,15 @@ void WriteByRename(const std::string& path, const QImage& picture) {
     fs::rename(fresh, path);
 }
 
-class FollowEditsTest : public ::testing::Test {
+class FollowEditsTest : public test::CMainDialogFixture {
 protected:
     void SetUp() override {
-        fs::create_directory(m_folder.Path() / "runtime");
-        fs::permissions(m_folder.Path() / "runtime", fs::perms::owner_all);
+        CMainDialogFixture::SetUp();
         fs::create_directory(m_folder.Path() / "edits");
-        m_dialog =
-            std::make_unique<CTextureToolDlg>(ToolFolders{m_folder.File("settings.dat"), m_folder.File("runtime"), {}});
-        m_dialog->SetFileDialogProvider(&m_dialogs);
         ASSERT_EQ(WriteDemoSaveState(m_demoPath), 0);
         ASSERT_EQ(m_dialog->OpenSaveState(QString::fromStdString(m_demoPath)), 0);
         ASSERT_GE(List().count(), 2);
     }
-    void TearDown() override { m_dialog.reset(); }
 
     CToolState& State() { return m_dialog->State(); }
     CTextureList& List() { return *m_dialog->TextureList(); }
@@ -118,10 +113,7 @@ protected:
         return State().ChangeList().Contains(texture.checksum, texture.offsetKey);
     }
 
-    test::TempDir m_folder;
     std::string m_demoPath = m_folder.File("demo.tn");
-    CFakeDialogs m_dialogs;
-    std::unique_ptr<CTextureToolDlg> m_dialog;
 };
 
 TEST_F(FollowEditsTest, EachSaveOfAFollowedPictureReplacesItsTextureUntilUnchecked) {
