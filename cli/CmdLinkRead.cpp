@@ -2,12 +2,12 @@
 // the parallel-port link (or its interface card) into a file.
 
 #include "cli/CliCommands.h"
-#include "core/AtomicFile.h"
 #include "core/LinkProgress.h"
 #include "core/LinuxPortIo.h"
 #include "core/MemoryImage.h"
 #include "core/ParallelLink.h"
 #include "core/PpdevPortIo.h"
+#include "core/WriteFile.h"
 
 #include <unistd.h>
 
@@ -95,9 +95,7 @@ int RunLinkRead(const Args& all) {
         return kExitFailed;
     }
 
-    if (WriteFileAtomically(out, [&](std::FILE* f) {
-            return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        }) != 0) {
+    if (WriteWholeFile(out, bytes) != 0) {
         PrintError(out + ": cannot write the file");
         return kExitFailed;
     }

@@ -1,9 +1,9 @@
 #include "commands/ToolState.h"
 
 #include "commands/FileNames.h"
-#include "core/AtomicFile.h"
 #include "core/MemoryChecksum.h"
 #include "core/ReadFile.h"
+#include "core/WriteFile.h"
 #include "pictures/PictureFile.h"
 #include "settings/ProgramFolder.h"
 #include "texmod/ExportFields.h"
@@ -99,17 +99,16 @@ Outcome CToolState::OpenSaveState(const std::string& path) {
 }
 
 Outcome CToolState::WriteDebugList(const std::string& list) const {
-    auto writer = [&](std::FILE* file) { return std::fwrite(list.data(), 1, list.size(), file) == list.size(); };
     if (!m_folders.debugListPath.empty()) {
         // A list the caller asked for is written as any file the user names,
         // and one that could not be written is a failure.
         std::string reason;
-        if (WriteFileAtomically(m_folders.debugListPath, writer, &reason) != 0)
+        if (WriteWholeFile(m_folders.debugListPath, list, LinkAtTarget::kWriteThrough, &reason) != 0)
             return {OutcomeStatus::Failed, {}, m_folders.debugListPath + ": " + reason};
     } else if (m_thumbnails) {
         // The working folder's list is passed over when it fails; a link
         // planted at its name is replaced, never followed.
-        WriteFileAtomically(m_workFolder.DebugListPath(), writer, nullptr, LinkAtTarget::kReplace);
+        WriteWholeFile(m_workFolder.DebugListPath(), list, LinkAtTarget::kReplace);
     }
     return {};
 }
@@ -234,7 +233,8 @@ Outcome CToolState::ApplyPictures(std::span<const std::string> paths, std::vecto
         const TextureFootprint footprint = FootprintOf(m_textures[r]);
         for (const ByteRange& range : footprint.Ranges()) m_history.Keep(*m_memory, range.address, range.length);
         std::vector<int> changedWith;
-        Outcome listed = WriteAndList(r, [&] { applier.Write(m_textures[r], *m_memory); }, changedWith);
+        Outcome listed = WriteAndList(
+            r, [&] { applier.Write(m_textures[r], *m_memory); }, changedWith);
         AddChangedWith(results.back().message, changedWith);
         if (!listed.IsDone()) outcome = listed;
     }
@@ -307,7 +307,8 @@ Outcome CToolState::ReplaceFromPicture(int index, const std::string& picturePath
     }
     std::vector<int> changedWith;
     Outcome outcome = AsUndoStep("Replace from Picture", [&] {
-        return WriteAndList(r, [&] { codec.WriteTextureBlock(record, block, *m_memory); }, changedWith);
+        return WriteAndList(
+            r, [&] { codec.WriteTextureBlock(record, block, *m_memory); }, changedWith);
     });
     outcome.detail = loss.Describe();
     AddChangedWith(outcome.detail, changedWith);

@@ -9,4 +9,9 @@ int WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,
         link);
 }
 
+int WriteWholeFile(const std::string& path, std::string_view text, LinkAtTarget link, std::string* reason) {
+    return WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), link,
+                          reason);
+}
+
 }  // namespace vx

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vx {
 
@@ -15,5 +16,8 @@ namespace vx {
 // reason, when given, says why.
 int WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,
                    LinkAtTarget link = LinkAtTarget::kWriteThrough, std::string* reason = nullptr);
+// The same for a text, written as its bytes stand.
+int WriteWholeFile(const std::string& path, std::string_view text, LinkAtTarget link = LinkAtTarget::kWriteThrough,
+                   std::string* reason = nullptr);
 
 }  // namespace vx

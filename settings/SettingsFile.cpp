@@ -1,9 +1,9 @@
 #include "settings/SettingsFile.h"
 
-#include "core/AtomicFile.h"
 #include "core/ByteOrder.h"
 #include "core/Crc32.h"
 #include "core/ReadFile.h"
+#include "core/WriteFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -88,9 +88,7 @@ int SaveSettingsFile(const std::string& path, const Settings& settings) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::vector<std::uint8_t> bytes = FormatSettingsFile(settings);
-    return WriteFileAtomically(path, [&](std::FILE* file) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    });
+    return WriteWholeFile(path, bytes);
 }
 
 }  // namespace vx

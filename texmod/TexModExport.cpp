@@ -1,6 +1,6 @@
 #include "texmod/TexModExport.h"
 
-#include "core/AtomicFile.h"
+#include "core/WriteFile.h"
 #include "texmod/FindTexture.h"
 #include "texmod/LevelTable.h"
 #include "textures/TextureCodec.h"
@@ -36,10 +36,7 @@ TexModFile BuildTexModFile(const CChangeList& changes, std::span<const TextureRe
 Outcome ExportTexMod(const std::string& path, const CChangeList& changes, std::span<const TextureRecord> records,
                      const CMemoryImage& memory, const TexModHeader& header) {
     std::vector<std::uint8_t> bytes = SerializeTexModFile(BuildTexModFile(changes, records, memory, header));
-    int written = WriteFileAtomically(path, [&](std::FILE* f) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    });
-    if (written != 0) return {OutcomeStatus::Failed, kTexModNotSavedMessage, {}};
+    if (WriteWholeFile(path, bytes) != 0) return {OutcomeStatus::Failed, kTexModNotSavedMessage, {}};
     return {};
 }
 

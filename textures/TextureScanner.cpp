@@ -1,8 +1,8 @@
 #include "textures/TextureScanner.h"
 
-#include "core/AtomicFile.h"
 #include "core/Crc32.h"
 #include "core/MemoryImage.h"
+#include "core/WriteFile.h"
 #include "textures/GameLayout.h"
 #include "textures/TextureFormat.h"
 
@@ -167,11 +167,7 @@ int ScanTexturesAndList(std::span<TextureRecord> records, const CMemoryImage& me
 int ScanTextures(std::span<TextureRecord> records, const CMemoryImage& memory, const std::string& debugListPath) {
     std::string list;
     const int count = ScanTexturesAndList(records, memory, list);
-    if (!debugListPath.empty())
-        WriteFileAtomically(
-            debugListPath,
-            [&](std::FILE* file) { return std::fwrite(list.data(), 1, list.size(), file) == list.size(); }, nullptr,
-            LinkAtTarget::kReplace);
+    if (!debugListPath.empty()) WriteWholeFile(debugListPath, list, LinkAtTarget::kReplace);
     return count;
 }
 
